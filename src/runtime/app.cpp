@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -141,6 +142,14 @@ void DoEvents() {
 }
 
 void WaitForEvents(Long timeoutMs) { Windows().waitForEvents(timeoutMs); }
+
+int32_t TwipsToPixelsX(double twips) {
+  return static_cast<int32_t>(std::nearbyint(twips / Windows().twipsPerPixelX()));
+}
+
+int32_t TwipsToPixelsY(double twips) {
+  return static_cast<int32_t>(std::nearbyint(twips / Windows().twipsPerPixelY()));
+}
 
 Single ScreenWidth() {
   return static_cast<Single>(Windows().screenSize().width * Windows().twipsPerPixelX());

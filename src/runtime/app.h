@@ -31,6 +31,10 @@ bool PrevInstance();          // another copy of this program is running
 void DoEvents();              // handles every pending message, never waits
 void WaitForEvents(Long timeoutMs = kWaitForever);  // until a message is pending
 
+// Stored twips to whole pixels of the screen, to nearest (halves to even).
+int32_t TwipsToPixelsX(double twips);
+int32_t TwipsToPixelsY(double twips);
+
 Single ScreenWidth();   // twips
 Single ScreenHeight();  // twips
 

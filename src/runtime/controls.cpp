@@ -14,10 +14,8 @@ void Control::create(Handle container) {
 
 PixelRect Control::designRect() const {
   // Stored positions are twips whatever the form's scale.
-  const int32_t tppX = Windows().twipsPerPixelX();
-  const int32_t tppY = Windows().twipsPerPixelY();
-  return {description_.left / tppX, description_.top / tppY, description_.width / tppX,
-          description_.height / tppY};
+  return {TwipsToPixelsX(description_.left), TwipsToPixelsY(description_.top),
+          TwipsToPixelsX(description_.width), TwipsToPixelsY(description_.height)};
 }
 
 PixelRect Control::pixelRect() const {

@@ -36,9 +36,9 @@ Form::~Form() = default;
 
 void Form::build() {
   WindowSystem& windows = Windows();
-  const PixelRect client{toPixelsForScreenX(description_.left), toPixelsForScreenY(description_.top),
-                         toPixelsForScreenX(description_.clientWidth),
-                         toPixelsForScreenY(description_.clientHeight)};
+  const PixelRect client{TwipsToPixelsX(description_.left), TwipsToPixelsY(description_.top),
+                         TwipsToPixelsX(description_.clientWidth),
+                         TwipsToPixelsY(description_.clientHeight)};
   window_ = windows.createForm(description_, client);
 
   int32_t nextTimerId = 1;
@@ -83,14 +83,6 @@ void Form::focusFirstControl() {
   if (first) Windows().setFocus(first->hWnd());
 }
 
-int32_t Form::toPixelsForScreenX(double twips) const {
-  return ToWholePixels(twips / static_cast<double>(Windows().twipsPerPixelX()));
-}
-
-int32_t Form::toPixelsForScreenY(double twips) const {
-  return ToWholePixels(twips / static_cast<double>(Windows().twipsPerPixelY()));
-}
-
 Single Form::Left() const {
   return static_cast<Single>(Windows().windowRect(window_).left * Windows().twipsPerPixelX());
 }
@@ -107,10 +99,10 @@ Single Form::Height() const {
 void Form::Move(Single left, std::optional<Single> top, std::optional<Single> width,
                 std::optional<Single> height) {
   PixelRect rect = Windows().windowRect(window_);
-  rect.left = toPixelsForScreenX(left);
-  if (top) rect.top = toPixelsForScreenY(*top);
-  if (width) rect.width = toPixelsForScreenX(*width);
-  if (height) rect.height = toPixelsForScreenY(*height);
+  rect.left = TwipsToPixelsX(left);
+  if (top) rect.top = TwipsToPixelsY(*top);
+  if (width) rect.width = TwipsToPixelsX(*width);
+  if (height) rect.height = TwipsToPixelsY(*height);
   Windows().moveWindow(window_, rect);
 }
 
@@ -129,12 +121,12 @@ Single Form::toScaleY(int32_t pixels) const {
 
 int32_t Form::toPixelsX(Single value) const {
   if (description_.scaleMode == ScaleMode::Pixels) return ToWholePixels(value);
-  return toPixelsForScreenX(value);
+  return TwipsToPixelsX(value);
 }
 
 int32_t Form::toPixelsY(Single value) const {
   if (description_.scaleMode == ScaleMode::Pixels) return ToWholePixels(value);
-  return toPixelsForScreenY(value);
+  return TwipsToPixelsY(value);
 }
 
 Control* Form::controlByWindow(Handle window) {

@@ -78,9 +78,6 @@ class Form {
   void build();     // creates the windows, hidden, in stored order
   void destroy();   // the windows go; the object stays until the runtime frees it
   void focusFirstControl();
-  // The stored twips of the design, which are not in the form's own scale.
-  int32_t toPixelsForScreenX(double twips) const;
-  int32_t toPixelsForScreenY(double twips) const;
 
   const FormDescription& description_;
   std::vector<std::unique_ptr<Control>> controls_;

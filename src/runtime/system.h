@@ -47,10 +47,10 @@ class SystemRoutines {
                                                  Long reserved2) = 0;
 };
 
-constexpr Long SPI_SETSCREENSAVERRUNNING = 97;
-constexpr Handle HWND_TOPMOST = -1;
-constexpr Long SWP_NOSIZE = 1;
-constexpr Long SWP_NOMOVE = 2;
+constexpr Long kSpiSetScreenSaverRunning = 97;
+constexpr Handle kHwndTopmost = -1;
+constexpr Long kSwpNoSize = 1;
+constexpr Long kSwpNoMove = 2;
 
 // user32 is part of every Windows: a routine of it that cannot be bound
 // leaves nothing sensible to do, so these answer 0 then.

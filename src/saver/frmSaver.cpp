@@ -79,7 +79,7 @@ void frmSaverForm::Form_Load() {
   picMain.Move(saver::CentredStart(scaleWidth, boxWidth), saver::CentredStart(scaleHeight, boxHeight));
   picMain.SetVisible(true);
 
-  SetWindowPos(hWnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetWindowPos(hWnd(), kHwndTopmost, 0, 0, 0, 0, kSwpNoMove | kSwpNoSize);
 
   // Hide the pointer, whatever its display count: first note the count found
   // here, then go below -1, come back to 0 and step once down, to -1.
@@ -143,7 +143,7 @@ void frmSaverForm::Form_QueryUnload(Integer& Cancel, Integer UnloadMode) {
 }
 
 void frmSaverForm::Form_Unload(Integer& /*Cancel*/) {
-  SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, 0, 0, 0);
+  SystemParametersInfoA(kSpiSetScreenSaverRunning, 0, 0, 0);
   // The count ends one above the one found at load, as it always has.
   while (ShowCursor(False) >= OrigCursorCount) {
   }

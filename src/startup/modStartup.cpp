@@ -18,7 +18,7 @@ namespace {
 // arrives, or this long: the end still follows the host's hiding closely.
 constexpr Long kPreviewPollMs = 15;
 
-void ClearScreenSaverRunning() { SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, 0, 0, 0); }
+void ClearScreenSaverRunning() { SystemParametersInfoA(kSpiSetScreenSaverRunning, 0, 0, 0); }
 }  // namespace
 
 std::optional<Long> HandleField(std::string_view commandLine) {
@@ -32,7 +32,7 @@ void EndWithFlagCleared() {
 
 void Main() {
   // True with all bits set, in every mode, before the line is read.
-  SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, -1, 0, 0);
+  SystemParametersInfoA(kSpiSetScreenSaverRunning, -1, 0, 0);
 
   const std::string line = Command();
   if (Left(line, 2) == "/a") {

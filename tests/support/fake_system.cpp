@@ -203,7 +203,7 @@ void FakeSystem::advanceClock(int64_t ms) {
 std::optional<rt::Long> FakeSystem::SystemParametersInfoA(rt::Long action, rt::Long param,
                                                           rt::Long pvParam, rt::Long winIni) {
   record("SystemParametersInfoA", {action, param, pvParam, winIni});
-  if (action == rt::SPI_SETSCREENSAVERRUNNING) screenSaverRunning_ = param != 0;
+  if (action == rt::kSpiSetScreenSaverRunning) screenSaverRunning_ = param != 0;
   return 1;
 }
 
@@ -219,7 +219,7 @@ std::optional<rt::Long> FakeSystem::SetWindowPos(rt::Handle window, rt::Handle i
   record("SetWindowPos", {window, insertAfter, x, y, cx, cy, flags});
   const auto it = windows_.find(window);
   if (it == windows_.end()) return 0;
-  if (insertAfter == rt::HWND_TOPMOST) it->second.topmost = true;
+  if (insertAfter == rt::kHwndTopmost) it->second.topmost = true;
   return 1;
 }
 
