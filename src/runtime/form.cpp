@@ -60,13 +60,9 @@ void Form::destroy() {
 }
 
 void Form::Show() {
-  if (!Loaded()) {
-    // Loading runs Load, which may show the form itself.
-    Form& self = *this;
-    detail::LoadForm(self);
-    if (!Loaded()) return;  // Load unloaded it
-  }
-  if (visible_) return;
+  // Reaching the form through its default instance has loaded it already;
+  // a form that Load showed is shown.
+  if (!Loaded() || visible_) return;
   visible_ = true;
   Windows().showForm(window_, description_.windowState);
   focusFirstControl();

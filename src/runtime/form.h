@@ -22,7 +22,7 @@ class Form {
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
 
-  // Modeless: loads the form if needed, makes it visible and returns.
+  // Modeless: makes the loaded form visible and returns.
   void Show();
 
   Handle hWnd() const { return window_; }
