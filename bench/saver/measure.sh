@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The full-screen saver's costs against its goals, measured in one run (see
+# run, which builds what this needs and provides the Wine environment):
+#
+#   idle processor  a saver that shows its pictures and gets no input may
+#                   not keep a core busy: < 1 % of one core over 10 s
+#   key to end      from a key press (password check answering "correct")
+#                   to the process gone: median of 5 below 100 ms
+#   memory          the peak working set above that of a minimal full-screen
+#                   window program: at most the six stored pictures plus 2 MB
+#   objects         GDI and USER objects the same after 1000 timer ticks,
+#                   each drawn: no picture change leaks
+# shellcheck disable=SC1091
+source "$(dirname "$0")/../lib.sh"
+
+readonly IDLE_S=10 EXIT_RUNS=5 TICKS=1000
+readonly METER=$LUMRA_BENCH_BIN/saver/saver_meter.exe
+readonly MINIMAL=$LUMRA_BENCH_BIN/saver/minimal_window.exe
+assets=$(cd "$(dirname "$0")/../../assets" && pwd)
+assets_dos=$(e2e_dos_path "$assets")
+
+meter() {
+  local rc=0
+  e2e_wine "$METER" "$@" || rc=$?
+  [[ -n $E2E_OUT ]] && printf '%s\n' "$E2E_OUT" | sed 's/^/   meter: /'
+  return "$rc"
+}
+
+# Starts PROGRAM [ARGS] in the background; sets started to its Linux pid.
+start() {
+  timeout -k 5 300 "$W64" "$@" >>"$E2E_WORK/program.out" 2>>"$E2E_WORK/program.err" </dev/null &
+  started=$!
+}
+
+# Megabytes of 10^6 bytes, as the goal is written.
+mb() { awk -v b="$1" 'BEGIN {printf "%.2f", b / 1e6}'; }
+
+# The pictures' pixel bytes as stored, 8 bits a pixel, rows padded to 4 bytes.
+pictures_bytes=$(python3 - "$assets" <<'EOF'
+import struct, sys
+total = 0
+for name in ["background"] + ["picture%d" % n for n in range(5)]:
+    with open("%s/%s.bmp" % (sys.argv[1], name), "rb") as f:
+        head = f.read(30)
+    width, height = struct.unpack("<ii", head[18:26])
+    bits = struct.unpack("<H", head[28:30])[0]
+    total += (width * bits + 31) // 32 * 4 * abs(height)
+print(total)
+EOF
+)
+
+e2e_begin
+hz=$(getconf CLK_TCK)
+
+echo "-- one saver, left alone, then stepped $TICKS times"
+start "$LUMRA_SCR" /s
+saver=$started
+meter find Form1 15000 hidden 15000 || { e2e_fail "the saver did not set itself up"; exit 1; }
+unix=$(bench_unix_pid "Lumra Saver.scr") || { e2e_fail "no Linux process of the saver"; exit 1; }
+server=$(bench_unix_pid wineserver64) || server=""
+
+sleep 1
+a=$(bench_cpu_ticks "$unix"); sa=${server:+$(bench_cpu_ticks "$server")}
+sleep "$IDLE_S"
+b=$(bench_cpu_ticks "$unix"); sb=${server:+$(bench_cpu_ticks "$server")}
+idle=$(awk -v t=$((b - a)) -v hz="$hz" -v s="$IDLE_S" 'BEGIN {printf "%.2f", 100 * t / hz / s}')
+[[ -n $server ]] && echo "   wineserver meanwhile: $(awk -v t=$((sb - sa)) -v hz="$hz" -v s="$IDLE_S" \
+  'BEGIN {printf "%.2f", 100 * t / hz / s}') % of one core"
+
+# A first round draws each picture once: what that leaves (DCs, caches) is
+# no leak. Then the count before and after the ticks.
+meter find Form1 5000 ticks 5 1 "$assets_dos" objects || e2e_fail "meter"
+objects_before=$(printf '%s\n' "$E2E_OUT" | grep '^gdi=')
+meter find Form1 5000 ticks "$TICKS" 1 "$assets_dos" objects memory || e2e_fail "meter"
+objects_after=$(printf '%s\n' "$E2E_OUT" | grep '^gdi=')
+ticks_ms=$(printf '%s\n' "$E2E_OUT" | sed -n 's/^ticks_ms=//p')
+saver_peak=$(printf '%s\n' "$E2E_OUT" | sed -n 's/^peak_ws=\([0-9]*\).*/\1/p')
+saver_hwm=$(awk '/^VmHWM:/ {print $2 * 1024}' "/proc/$unix/status")
+meter find Form1 5000 key-to-exit 10000 || e2e_fail "the saver did not end at a key"
+wait "$saver" || e2e_fail "the saver's exit code: $?"
+
+echo "-- the minimal full-screen program"
+start "$MINIMAL"
+minimal=$started
+meter find Minimal 15000 || { e2e_fail "the minimal program did not show"; exit 1; }
+minimal_unix=$(bench_unix_pid minimal_window.exe) || { e2e_fail "no Linux process of it"; exit 1; }
+# As long as the saver had: its peak came after seconds of running.
+sleep 2
+meter find Minimal 5000 memory || e2e_fail "meter"
+minimal_peak=$(printf '%s\n' "$E2E_OUT" | sed -n 's/^peak_ws=\([0-9]*\).*/\1/p')
+minimal_hwm=$(awk '/^VmHWM:/ {print $2 * 1024}' "/proc/$minimal_unix/status")
+meter find Minimal 5000 close || e2e_fail "meter"
+wait "$minimal" || e2e_fail "the minimal program's exit code: $?"
+
+echo "-- key to end, password check answering 1 (the first run not counted)"
+e2e_install_password_cpl
+times=()
+for run in $(seq 0 "$EXIT_RUNS"); do
+  start "$LUMRA_SCR" /s
+  meter find Form1 15000 hidden 15000 key-to-exit 10000 || e2e_fail "run $run"
+  ms=$(printf '%s\n' "$E2E_OUT" | sed -n 's/^exit_ms=\([0-9.]*\).*/\1/p')
+  wait "$started" || e2e_fail "run $run: exit code $?"
+  ((run > 0)) && [[ -n $ms ]] && times+=("$ms")
+done
+e2e_remove_password_cpl
+((E2E_FAILURES == 0)) || exit 1
+
+echo
+bench_result "saver idle processor time" "${idle} % of one core over ${IDLE_S} s" "< 1 %" \
+  "$(awk -v p="$idle" 'BEGIN {print (p < 1) ? 1 : 0}')"
+
+median=$(printf '%s\n' "${times[@]}" | bench_median)
+bench_result "saver key to end" "${median} ms (median of ${#times[@]}: ${times[*]})" "< 100 ms" \
+  "$(awk -v m="$median" 'BEGIN {print (m < 100) ? 1 : 0}')"
+
+bound=$((pictures_bytes + 2000000))
+above=$((saver_peak - minimal_peak))
+memory="$(mb "$above") MB above the minimal program: $(mb "$saver_peak") MB against $(mb "$minimal_peak") MB"
+memory+=" (/proc VmHWM: $(mb "$saver_hwm") against $(mb "$minimal_hwm"))"
+bench_result "saver peak working set" "$memory" \
+  "<= pictures $(mb "$pictures_bytes") MB + 2 MB = $(mb "$bound") MB" "$((above <= bound ? 1 : 0))"
+
+# gdi= and user= are GetGuiResources' own answer (0 with error 120 in Wine,
+# where it is not implemented); gdi_table= and windows= are counted.
+echo "objects after 5 ticks:        $objects_before"
+echo "objects after $TICKS more ($ticks_ms ms): $objects_after"
+field() { printf '%s\n' "$1" | sed -n "s/.*\b$2=\([0-9-]*\).*/\1/p"; }
+same=1 objects=""
+for name in gdi_table windows gdi user; do
+  before=$(field "$objects_before" $name) after=$(field "$objects_after" $name)
+  [[ $before == "$after" ]] || same=0
+  objects+="${objects:+, }$name $before -> $after"
+done
+bench_result "saver objects over $TICKS ticks" "$objects" "equal" "$same"
