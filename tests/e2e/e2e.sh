@@ -52,11 +52,20 @@ e2e_expect_eq() {
 # and sets E2E_OUT to its stdout and E2E_ERR to the file with its stderr.
 # Answers its exit code (124 or 137: the limit ran out).
 e2e_wine() {
-  E2E_RUNS=$((E2E_RUNS + 1))
-  local out=$E2E_WORK/run$E2E_RUNS.out rc=0
-  E2E_ERR=$E2E_WORK/run$E2E_RUNS.err
-  timeout -k 5 "${E2E_LIMIT:-60}" "$W64" "$@" >"$out" 2>"$E2E_ERR" </dev/null || rc=$?
-  E2E_OUT=$(tr -d '\r' <"$out")
+  local attempt rc
+  for attempt in 1 2 3; do
+    E2E_RUNS=$((E2E_RUNS + 1))
+    local out=$E2E_WORK/run$E2E_RUNS.out
+    rc=0
+    E2E_ERR=$E2E_WORK/run$E2E_RUNS.err
+    timeout -k 5 "${E2E_LIMIT:-60}" "$W64" "$@" >"$out" 2>"$E2E_ERR" </dev/null || rc=$?
+    E2E_OUT=$(tr -d '\r' <"$out")
+    # Now and then Wine's loader finds the address it wants for a new
+    # process taken and gives up before the program runs at all: that run
+    # says nothing about the program, so it is made again.
+    ((rc != 0)) && grep -q 'failed to map the shared user data' "$E2E_ERR" || break
+    echo "   (wine could not start the process; again)"
+  done
   return "$rc"
 }
 
