@@ -2,6 +2,28 @@
 
 namespace assetgen {
 
+void vignette(RgbImage& image, double centre_x, double centre_y, double depth, double from, double to)
+{
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            double dx = (x + 0.5) / image.width - centre_x, dy = (y + 0.5) / image.height - centre_y;
+            image.at(x, y) = image.at(x, y) * (1.0 - depth * smoothstep(from, to, dx * dx + dy * dy));
+        }
+    }
+}
+
+void draw_sun_warmed_sky(RgbImage& image, const std::vector<GradientStop>& sky, double horizon_y,
+                         double sun_x, double warmth, double spread)
+{
+    for (int y = 0; y < image.height; ++y) {
+        double t = (y + 0.5) / horizon_y;
+        for (int x = 0; x < image.width; ++x) {
+            double bias = warmth * det_exp(-std::fabs(x + 0.5 - sun_x) / spread);
+            image.at(x, y) = sample_gradient(sky, t + bias);
+        }
+    }
+}
+
 Rgb sample_gradient(const std::vector<GradientStop>& stops, double t)
 {
     if (t <= stops.front().at) return stops.front().colour;

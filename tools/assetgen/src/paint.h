@@ -20,6 +20,17 @@ struct GradientStop {
 // Piecewise gradient with eased joins, so no stop shows as a crease.
 Rgb sample_gradient(const std::vector<GradientStop>& stops, double t);
 
+// Darkens towards the edges around (centre_x, centre_y), given as fractions
+// of the image: by up to `depth`, growing between squared distances `from`
+// and `to` (in fractions of the image).
+void vignette(RgbImage& image, double centre_x, double centre_y, double depth, double from, double to);
+
+// A sky graded from the top of the image down to the horizon at `horizon_y`,
+// pushed a little further down the gradient (brighter, warmer) the nearer a
+// column lies to the sun: `warmth` at the sun's x, fading over `spread` pixels.
+void draw_sun_warmed_sky(RgbImage& image, const std::vector<GradientStop>& sky, double horizon_y,
+                         double sun_x, double warmth, double spread);
+
 inline void blend(RgbImage& image, int x, int y, Rgb colour, double alpha)
 {
     if (x < 0 || y < 0 || x >= image.width || y >= image.height || alpha <= 0.0) return;

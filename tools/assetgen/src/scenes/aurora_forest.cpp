@@ -231,15 +231,6 @@ void tint_snow_by_aurora(RgbImage& img, const ArcticView& v)
         }
 }
 
-void darken_corners(RgbImage& img)
-{
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            double dx = (x + 0.5) / img.width - 0.5, dy = (y + 0.5) / img.height - 0.5;
-            img.at(x, y) = img.at(x, y) * (1.0 - 0.45 * smoothstep(0.12, 0.55, dx * dx + dy * dy));
-        }
-}
-
 }  // namespace
 
 RgbImage draw_aurora_forest(int width, int height)
@@ -258,7 +249,7 @@ RgbImage draw_aurora_forest(int width, int height)
     draw_cabin(img, v);
     draw_foreground(img, v);
     tint_snow_by_aurora(img, v);
-    darken_corners(img);
+    vignette(img, 0.5, 0.5, 0.45, 0.12, 0.55);
     tone_map(img);
     return img;
 }

@@ -31,13 +31,7 @@ void draw_sunset_sky(RgbImage& img, const CityView& v)
         {0.00, rgb255(30, 30, 84)},   {0.30, rgb255(82, 52, 116)},  {0.55, rgb255(178, 78, 118)},
         {0.78, rgb255(244, 120, 84)}, {0.92, rgb255(255, 170, 96)}, {1.00, rgb255(255, 204, 130)},
     };
-    for (int y = 0; y < img.height; ++y) {
-        double t = (y + 0.5) / v.water;
-        for (int x = 0; x < img.width; ++x) {
-            double bias = 0.06 * det_exp(-std::fabs(x + 0.5 - v.sun_x) / (v.w * 0.25));
-            img.at(x, y) = sample_gradient(sky, t + bias);
-        }
-    }
+    draw_sun_warmed_sky(img, sky, v.water, v.sun_x, 0.06, v.w * 0.25);
 }
 
 void draw_cloud_streaks(RgbImage& img, const CityView& v)

@@ -395,16 +395,6 @@ void draw_bubbles(RgbImage& img, const ReefView& v)
     }
 }
 
-void darken_depths(RgbImage& img)
-{
-    for (int y = 0; y < img.height; ++y) {
-        for (int x = 0; x < img.width; ++x) {
-            double dx = (x + 0.5) / img.width - 0.5, dy = (y + 0.5) / img.height - 0.4;
-            img.at(x, y) = img.at(x, y) * (1.0 - 0.5 * smoothstep(0.1, 0.6, dx * dx + dy * dy));
-        }
-    }
-}
-
 }  // namespace
 
 RgbImage draw_coral_reef(int width, int height)
@@ -438,7 +428,7 @@ RgbImage draw_coral_reef(int width, int height)
     draw_reef_fish(img, v, v.w * 0.44, v.h * 0.62, 22.0, -1.0, rgb255(255, 150, 40), rgb255(255, 255, 255));
     draw_reef_fish(img, v, v.w * 0.56, v.h * 0.71, 16.0, 1.0, rgb255(255, 220, 40), rgb255(60, 60, 120));
     draw_bubbles(img, v);
-    darken_depths(img);
+    vignette(img, 0.5, 0.4, 0.5, 0.1, 0.6);
     tone_map(img);
     return img;
 }

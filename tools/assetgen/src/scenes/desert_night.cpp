@@ -218,16 +218,6 @@ void draw_acacia(RgbImage& img, const DuneLayer& d)
         [](double, double) { return rgb255(6, 7, 14); });
 }
 
-void darken_corners(RgbImage& img)
-{
-    for (int y = 0; y < img.height; ++y) {
-        for (int x = 0; x < img.width; ++x) {
-            double dx = (x + 0.5) / img.width - 0.5, dy = (y + 0.5) / img.height - 0.5;
-            img.at(x, y) = img.at(x, y) * (1.0 - 0.45 * smoothstep(0.1, 0.55, dx * dx + dy * dy));
-        }
-    }
-}
-
 }  // namespace
 
 RgbImage draw_desert_night(int width, int height)
@@ -245,7 +235,7 @@ RgbImage draw_desert_night(int width, int height)
     draw_dunes(img, middle);
     draw_acacia(img, middle);
     draw_dunes(img, near);
-    darken_corners(img);
+    vignette(img, 0.5, 0.5, 0.45, 0.1, 0.55);
     tone_map(img);
     return img;
 }

@@ -30,14 +30,8 @@ void draw_dawn_sky(RgbImage& img, const LakeView& v)
         {0.00, rgb255(20, 22, 58)},   {0.28, rgb255(52, 52, 108)},  {0.52, rgb255(126, 92, 140)},
         {0.72, rgb255(214, 132, 128)}, {0.88, rgb255(248, 180, 130)}, {1.00, rgb255(255, 214, 158)},
     };
-    for (int y = 0; y < img.height; ++y) {
-        double t = (y + 0.5) / v.water;
-        for (int x = 0; x < img.width; ++x) {
-            // The sky is brighter and warmer above the sun's side of the valley.
-            double bias = 0.05 * det_exp(-std::fabs(x + 0.5 - v.sun_x) / (v.w * 0.3));
-            img.at(x, y) = sample_gradient(sky, t + bias);
-        }
-    }
+    // The sky is brighter and warmer above the sun's side of the valley.
+    draw_sun_warmed_sky(img, sky, v.water, v.sun_x, 0.05, v.w * 0.3);
 }
 
 void draw_lit_clouds(RgbImage& img, const LakeView& v)
