@@ -18,7 +18,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
   try {
     win32::Win32WindowSystem windows(instance);
     win32::Win32SystemRoutines routines;
-    return rt::Run(windows, routines, modStartup::Main);
+    return rt::Run(windows, routines, modStartup::Main, modStartup::ClearFlagAfterFailure);
   } catch (const std::exception& failure) {
     OutputDebugStringA(failure.what());
   } catch (...) {

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <map>
 
 #include "form.h"
@@ -94,23 +95,27 @@ void RuntimeState::release(Form& form) {
 
 }  // namespace
 
-int Run(WindowSystem& windows, SystemRoutines& routines, void (*startup)()) {
+int Run(WindowSystem& windows, SystemRoutines& routines, void (*startup)(), void (*failed)()) {
   RuntimeState& state = State();
   state.windows = &windows;
   state.routines = &routines;
   windows.setEventSink(&state);
 
-  startup();
-  while (state.anyFormLoaded()) {
-    windows.waitForEvents(kWaitForever);
-    DoEvents();
+  try {
+    startup();
+    while (state.anyFormLoaded()) {
+      windows.waitForEvents(kWaitForever);
+      DoEvents();
+    }
+  } catch (const std::exception&) {
+    if (failed) failed();
+    throw;
   }
   return 0;
 }
 
 void ResetRuntime() {
   RuntimeState& state = State();
-  if (state.windows) state.windows->setEventSink(nullptr);
   state.instances.clear();
   state.unloaded.clear();
   state.windows = nullptr;
@@ -129,6 +134,7 @@ SystemRoutines& Routines() {
 
 std::string Command() { return Windows().commandLine(); }
 bool PrevInstance() { return Windows().previousInstance(); }
+bool AnyFormLoaded() { return State().anyFormLoaded(); }
 void End() {
   Windows().endProgram();
   std::abort();  // a window system that returns from endProgram broke its contract

@@ -19,14 +19,19 @@ class Form;
 // Starts the program: calls startup once with no form loaded. When it returns
 // with a form loaded, the runtime's own loop serves the forms until the
 // program is ended; with none loaded the program ends. Answers the exit code.
-int Run(WindowSystem& windows, SystemRoutines& routines, void (*startup)());
+// A failure that leaves the program (a window that cannot be made) runs
+// failed, if given, and goes on to the caller.
+int Run(WindowSystem& windows, SystemRoutines& routines, void (*startup)(),
+        void (*failed)() = nullptr);
 
-// Drops every default instance and forgets the window system: the state a
-// fresh process starts with. Tests call it between runs.
+// Drops every default instance and forgets the window system, without a
+// call into it (it may be gone): the state a fresh process starts with.
+// Tests call it between runs.
 void ResetRuntime();
 
 std::string Command();        // the text that follows the program's name
 bool PrevInstance();          // another copy of this program is running
+bool AnyFormLoaded();         // the runtime's loop has a form to serve
 [[noreturn]] void End();      // ends the program at once, with all its windows
 void DoEvents();              // handles every pending message, never waits
 void WaitForEvents(Long timeoutMs = kWaitForever);  // until a message is pending

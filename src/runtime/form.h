@@ -53,8 +53,8 @@ class Form {
   Control* controlByName(std::string_view name);
   Timer* timerById(int32_t timerId);
 
-  // Events; a form overrides those it answers. Arguments passed by
-  // reference in the original stay references here.
+  // Events; a form overrides those it answers. Arguments a handler may
+  // change come by reference; the runtime reads Cancel back.
   virtual void Form_Load() {}
   virtual void Form_QueryUnload(Integer& /*Cancel*/, Integer /*UnloadMode*/) {}
   virtual void Form_Unload(Integer& /*Cancel*/) {}

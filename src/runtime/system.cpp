@@ -22,6 +22,10 @@ Long IsWindowVisible(Handle window) { return Routines().IsWindowVisible(window).
 
 Long GetForegroundWindow() { return Routines().GetForegroundWindow().value_or(0); }
 
+Long GetDesktopWindow() { return Routines().GetDesktopWindow().value_or(0); }
+
+Long GetShellWindow() { return Routines().GetShellWindow().value_or(0); }
+
 Integer ShowCursor(Integer show) {
   // The count is 32 bits; the declaration reads its low 16 bits, signed.
   return static_cast<Integer>(Routines().ShowCursor(show).value_or(0));

@@ -24,6 +24,8 @@ inline constexpr RoutineDeclaration SetWindowPos{"user32.dll", "SetWindowPos"};
 inline constexpr RoutineDeclaration SetParent{"user32.dll", "SetParent"};
 inline constexpr RoutineDeclaration IsWindowVisible{"user32.dll", "IsWindowVisible"};
 inline constexpr RoutineDeclaration GetForegroundWindow{"user32.dll", "GetForegroundWindow"};
+inline constexpr RoutineDeclaration GetDesktopWindow{"user32.dll", "GetDesktopWindow"};
+inline constexpr RoutineDeclaration GetShellWindow{"user32.dll", "GetShellWindow"};
 inline constexpr RoutineDeclaration VerifyScreenSavePwd{"password.cpl", "VerifyScreenSavePwd"};
 inline constexpr RoutineDeclaration PwdChangePasswordA{"mpr.dll", "PwdChangePasswordA"};
 }  // namespace declared
@@ -41,6 +43,8 @@ class SystemRoutines {
   virtual std::optional<Long> SetParent(Handle child, Handle newParent) = 0;
   virtual std::optional<Long> IsWindowVisible(Handle window) = 0;
   virtual std::optional<Long> GetForegroundWindow() = 0;
+  virtual std::optional<Long> GetDesktopWindow() = 0;
+  virtual std::optional<Long> GetShellWindow() = 0;  // 0 where no shell runs
   virtual std::optional<Long> VerifyScreenSavePwd(Handle window) = 0;
   // provider: zero-terminated 8-bit ANSI text.
   virtual std::optional<Long> PwdChangePasswordA(const char* provider, Handle window, Long reserved1,
@@ -59,6 +63,8 @@ Long SetWindowPos(Handle window, Handle insertAfter, Long x, Long y, Long cx, Lo
 Long SetParent(Handle child, Handle newParent);
 Long IsWindowVisible(Handle window);
 Long GetForegroundWindow();
+Long GetDesktopWindow();
+Long GetShellWindow();
 
 // Declared with a 16-bit result: the low 16 bits of the count, read signed.
 Integer ShowCursor(Integer show);

@@ -1,6 +1,7 @@
 #include "fake_system.h"
 
 #include <algorithm>
+#include <set>
 
 #include "resource_ids.h"
 #include "runtime/app.h"
@@ -34,7 +35,39 @@ int32_t BorderWidth(const Window& window) {
   return window.control->appearance == rt::Appearance::Flat ? 1 : 2;
 }
 
+// The doubles that exist: a call into one that is gone is a fault of the
+// caller, which Windows would answer with a crash at best.
+std::set<const FakeSystem*>& Living() {
+  static std::set<const FakeSystem*> living;
+  return living;
+}
+
 }  // namespace
+
+FakeSystem::FakeSystem() {
+  Living().insert(this);
+  addSystemWindow(kDesktopWindow, "desktop");
+  addSystemWindow(kShellWindow, "shell");
+}
+
+FakeSystem::FakeSystem(const FakeSystem& other) : FakeSystem() { *this = other; }
+
+FakeSystem::~FakeSystem() { Living().erase(this); }
+
+void FakeSystem::addSystemWindow(rt::Handle handle, const char* name) {
+  Window window;
+  window.handle = handle;
+  window.isHost = true;
+  window.name = name;
+  window.rect = {0, 0, screen.width, screen.height};
+  window.visible = true;
+  windows_[handle] = window;
+}
+
+void FakeSystem::setEventSink(rt::EventSink* sink) {
+  if (!Living().contains(this)) throw std::logic_error("a window system that is gone was called");
+  sink_ = sink;
+}
 
 rt::Handle FakeSystem::newHandle() {
   const rt::Handle handle = nextHandle_;
@@ -111,6 +144,7 @@ void FakeSystem::waitForEvents(int32_t timeoutMs) {
 }
 
 rt::Handle FakeSystem::createForm(const rt::FormDescription& form, rt::PixelRect client) {
+  if (windowCreationFails) throw WindowCreationFailed();
   Window window;
   window.handle = newHandle();
   window.isForm = true;
@@ -223,10 +257,19 @@ std::optional<rt::Long> FakeSystem::SetWindowPos(rt::Handle window, rt::Handle i
   return 1;
 }
 
+bool FakeSystem::isAncestorOrSelf(rt::Handle ancestor, rt::Handle window) const {
+  for (const Window* w = this->window(window); w; w = w->parent ? this->window(w->parent) : nullptr) {
+    if (w->handle == ancestor) return true;
+  }
+  return false;
+}
+
 std::optional<rt::Long> FakeSystem::SetParent(rt::Handle child, rt::Handle newParent) {
   record("SetParent", {child, newParent});
   const auto it = windows_.find(child);
   if (it == windows_.end() || (newParent != 0 && !windows_.contains(newParent))) return 0;
+  // As Windows does: a window cannot become its own ancestor.
+  if (isAncestorOrSelf(child, newParent)) return 0;
   const rt::Handle previous = it->second.parent;
   it->second.parent = newParent;
   return previous;
@@ -248,9 +291,25 @@ std::optional<rt::Long> FakeSystem::GetForegroundWindow() {
   return foregroundWindow;
 }
 
+std::optional<rt::Long> FakeSystem::GetDesktopWindow() {
+  record("GetDesktopWindow", {});
+  return kDesktopWindow;
+}
+
+std::optional<rt::Long> FakeSystem::GetShellWindow() {
+  record("GetShellWindow", {});
+  return kShellWindow;
+}
+
 std::optional<rt::Long> FakeSystem::VerifyScreenSavePwd(rt::Handle window) {
   if (!passwordCplPresent) return std::nullopt;
   record("VerifyScreenSavePwd", {window});
+  cursorCountsWhenAsked_.push_back(cursorCount);
+  if (!whilePasswordAsked.empty()) {
+    const std::function<void()> meanwhile = std::move(whilePasswordAsked.front());
+    whilePasswordAsked.pop_front();
+    meanwhile();
+  }
   if (passwordAnswers.empty()) throw std::logic_error("the password service was asked more often than scripted");
   const int32_t answer = passwordAnswers.front();
   passwordAnswers.pop_front();
@@ -264,14 +323,16 @@ std::optional<rt::Long> FakeSystem::PwdChangePasswordA(const char* provider, rt:
   return 0;
 }
 
-RunResult RunProgram(FakeSystem& system, void (*startup)()) {
+RunResult RunProgram(FakeSystem& system, void (*startup)(), void (*failed)()) {
   RunResult result;
   rt::ResetRuntime();
   try {
-    result.exitCode = rt::Run(system, system, startup);
+    result.exitCode = rt::Run(system, system, startup, failed);
     result.returned = true;
   } catch (const ProgramEnded&) {
     result.ended = true;
+  } catch (const WindowCreationFailed&) {
+    result.failed = true;
   }
   return result;
 }

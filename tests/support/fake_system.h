@@ -29,6 +29,12 @@ struct ScriptExhausted : std::runtime_error {
   ScriptExhausted() : std::runtime_error("the program waits for events but the script has run dry") {}
 };
 
+// Thrown by createForm when the test says windows cannot be made, as
+// CreateWindowEx fails on a system out of resources.
+struct WindowCreationFailed : std::runtime_error {
+  WindowCreationFailed() : std::runtime_error("the window could not be made") {}
+};
+
 // One recorded call of a system routine. Arguments as the program passed
 // them; text arguments in `text`.
 struct Call {
@@ -58,6 +64,11 @@ class FakeSystem final : public rt::WindowSystem, public rt::SystemRoutines {
   using Action = std::function<void()>;
   using Batch = std::vector<Action>;
 
+  FakeSystem();
+  FakeSystem(const FakeSystem& other);
+  FakeSystem& operator=(const FakeSystem&) = default;
+  ~FakeSystem() override;
+
   // --- what the test sets up --------------------------------------------
   std::string commandLineText;
   bool anotherCopyRunning = false;
@@ -68,6 +79,14 @@ class FakeSystem final : public rt::WindowSystem, public rt::SystemRoutines {
   bool passwordCplPresent = true;
   bool mprPresent = true;
   std::deque<int32_t> passwordAnswers;  // what VerifyScreenSavePwd answers, in turn
+  // Run inside VerifyScreenSavePwd calls, one per call in turn, before it
+  // answers: input that arrives while the password dialog is up.
+  std::deque<std::function<void()>> whilePasswordAsked;
+  bool windowCreationFails = false;
+
+  // The system's own windows, always there and visible.
+  static constexpr rt::Handle kDesktopWindow = 0x10008;
+  static constexpr rt::Handle kShellWindow = 0x1000C;
 
   // Scripted input: each pump runs the next batch's actions in order.
   void script(Batch batch) { batches_.push_back(std::move(batch)); }
@@ -83,6 +102,8 @@ class FakeSystem final : public rt::WindowSystem, public rt::SystemRoutines {
 
   // --- what the test reads --------------------------------------------------
   const std::vector<Call>& calls() const { return calls_; }
+  // The pointer display count at each VerifyScreenSavePwd call.
+  const std::vector<int32_t>& cursorCountsWhenAsked() const { return cursorCountsWhenAsked_; }
   std::vector<Call> callsTo(const std::string& routine) const;
   const std::vector<std::string>& formsCreated() const { return formsCreated_; }
   bool screenSaverRunning() const { return screenSaverRunning_; }
@@ -102,7 +123,7 @@ class FakeSystem final : public rt::WindowSystem, public rt::SystemRoutines {
   rt::PixelSize screenSize() override { return screen; }
   int32_t twipsPerPixelX() override { return twipsPerPixel; }
   int32_t twipsPerPixelY() override { return twipsPerPixel; }
-  void setEventSink(rt::EventSink* sink) override { sink_ = sink; }
+  void setEventSink(rt::EventSink* sink) override;
   void pumpPending() override;
   void waitForEvents(int32_t timeoutMs) override;
   rt::Handle createForm(const rt::FormDescription& form, rt::PixelRect client) override;
@@ -132,6 +153,8 @@ class FakeSystem final : public rt::WindowSystem, public rt::SystemRoutines {
   std::optional<rt::Long> SetParent(rt::Handle child, rt::Handle newParent) override;
   std::optional<rt::Long> IsWindowVisible(rt::Handle window) override;
   std::optional<rt::Long> GetForegroundWindow() override;
+  std::optional<rt::Long> GetDesktopWindow() override;
+  std::optional<rt::Long> GetShellWindow() override;
   std::optional<rt::Long> VerifyScreenSavePwd(rt::Handle window) override;
   std::optional<rt::Long> PwdChangePasswordA(const char* provider, rt::Handle window,
                                              rt::Long reserved1, rt::Long reserved2) override;
@@ -145,6 +168,8 @@ class FakeSystem final : public rt::WindowSystem, public rt::SystemRoutines {
   };
 
   Window& at(rt::Handle handle);
+  bool isAncestorOrSelf(rt::Handle ancestor, rt::Handle window) const;
+  void addSystemWindow(rt::Handle handle, const char* name);
   rt::Handle newHandle();
   void record(std::string routine, std::vector<int64_t> args, std::string text = {});
 
@@ -153,6 +178,7 @@ class FakeSystem final : public rt::WindowSystem, public rt::SystemRoutines {
   std::map<rt::Handle, Window> windows_;
   std::vector<TimerEntry> timers_;
   std::vector<Call> calls_;
+  std::vector<int32_t> cursorCountsWhenAsked_;
   std::vector<std::string> formsCreated_;
   rt::Handle nextHandle_ = 0x10010;
   rt::Handle focus_ = 0;
@@ -165,8 +191,10 @@ class FakeSystem final : public rt::WindowSystem, public rt::SystemRoutines {
 struct RunResult {
   bool ended = false;     // End was called
   bool returned = false;  // the runtime returned normally
+  bool failed = false;    // a window could not be made, and the failure left the runtime
   int exitCode = -1;
 };
-RunResult RunProgram(FakeSystem& system, void (*startup)());
+// failed: what the program hands the runtime for a failure, as WinMain does.
+RunResult RunProgram(FakeSystem& system, void (*startup)(), void (*failed)() = nullptr);
 
 }  // namespace fake

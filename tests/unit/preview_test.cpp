@@ -8,9 +8,12 @@ using fake::Call;
 
 class Preview : public fake::ProgramTest {
  protected:
-  // The calls after Main's own first one.
+  // The calls after Main's own first one and the two that tell the
+  // desktop apart.
   std::vector<Call> previewCalls() const {
-    return {system.calls().begin() + 1, system.calls().end()};
+    EXPECT_TRUE(fake::CallsMatch({system.calls().begin() + 1, system.calls().begin() + 3},
+                                 {{"GetDesktopWindow", {}}, {"GetShellWindow", {}}}));
+    return {system.calls().begin() + 3, system.calls().end()};
   }
 };
 
@@ -96,7 +99,12 @@ TEST_F(Preview, HandleThatNamesNoWindowEndsAfterOnePump) {
 }
 
 TEST_F(Preview, WithoutAUsableHandleEndsBeforeAnythingIsLoaded) {
-  for (const char* line : {"/p", "/p ", "/p junk", "p", "/p 99999999999"}) {
+  // The desktop never hides: a box put there would stay for ever.
+  const std::string desktop = "/p " + std::to_string(fake::FakeSystem::kDesktopWindow);
+  const std::string shell = "/p " + std::to_string(fake::FakeSystem::kShellWindow);
+  for (const std::string& line :
+       {std::string("/p"), std::string("/p "), std::string("/p junk"), std::string("p"),
+        std::string("/p 99999999999"), desktop, shell}) {
     SCOPED_TRACE(line);
     rt::ResetRuntime();
     system = fake::FakeSystem{};
@@ -107,6 +115,23 @@ TEST_F(Preview, WithoutAUsableHandleEndsBeforeAnythingIsLoaded) {
     EXPECT_TRUE(system.callsTo("SetParent").empty());
     EXPECT_FALSE(system.screenSaverRunning());
   }
+}
+
+TEST_F(Preview, TheBoxOwnHandleAsHostLeavesItInTheHiddenFormAndEnds) {
+  // The double hands out the same handles on every run: a first run tells
+  // which one the box gets.
+  system.commandLineText = "/p 0";
+  fake::RunProgram(system, modStartup::Main);
+  const std::string box = std::to_string(handleOf("Picture1"));
+
+  rt::ResetRuntime();
+  system = fake::FakeSystem{};
+  system.commandLineText = "/p " + box;
+  const auto result = fake::RunProgram(system, modStartup::Main);
+  EXPECT_TRUE(result.ended);
+  // No window becomes its own parent.
+  EXPECT_EQ(system.window(handleOf("Picture1"))->parent, handleOf("frmPreview"));
+  EXPECT_EQ(system.pumps(), 1);
 }
 
 TEST_F(Preview, HandlePrintedUnsignedIsTakenAsItsTwosComplement) {

@@ -90,6 +90,16 @@ TEST_F(Runtime, MainReturningWithNoFormLoadedEndsTheProgramNormally) {
   EXPECT_EQ(result.exitCode, 0);
 }
 
+TEST(RuntimeReset, CallsNoWindowSystemThatIsGone) {
+  auto gone = std::make_unique<fake::FakeSystem>();
+  fake::RunProgram(*gone, [] {
+    Probe();
+    rt::End();
+  });
+  gone.reset();
+  EXPECT_NO_THROW(rt::ResetRuntime());
+}
+
 TEST_F(Runtime, MainReturningWithAFormLoadedLeavesItToTheRuntimesLoop) {
   system.script({});
   system.script({[] { rt::End(); }});

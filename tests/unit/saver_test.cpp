@@ -170,7 +170,7 @@ TEST_F(Saver, PasswordAnswersDecideWhetherTheSaverGoesOn) {
   }
 }
 
-TEST_F(Saver, CheckAsksAboutTheSaverWindow) {
+TEST_F(Saver, CheckShowsThePointerThenAsksAboutTheSaverWindow) {
   system.passwordAnswers = {0, 0};
   system.script({keyTo("frmSaver"), clickOn("frmSaver")});
   scriptExit();
@@ -179,6 +179,8 @@ TEST_F(Saver, CheckAsksAboutTheSaverWindow) {
   for (const Call& call : system.callsTo("VerifyScreenSavePwd")) {
     EXPECT_EQ(call, (Call{"VerifyScreenSavePwd", {window}}));
   }
+  // The password dialog needs the pointer: shown (count 0) before it asks.
+  EXPECT_EQ(system.cursorCountsWhenAsked(), (std::vector<int32_t>{0, 0, 0}));
 }
 
 TEST_F(Saver, TwoChecksInOnePumpAnswered1Then0LeaveTheSaverRunning) {
@@ -306,6 +308,24 @@ TEST_F(Saver, MovementStateTable) {
   EXPECT_EQ(s6.passwordChecks, 2);
   EXPECT_EQ(s6.mouseStart, std::nullopt);
   EXPECT_EQ(s6.cursorCount, 0);
+}
+
+TEST_F(Saver, MovementLeftWhileTheServiceIsAskingStartsAnotherCheck) {
+  // The record stays until the service answers: a movement left of it that
+  // arrives meanwhile asks again, from inside the first check.
+  Snapshot during, after;
+  system.passwordAnswers = {0, 0};  // taken as each call answers: the inner one first
+  system.whilePasswordAsked = {[&] {
+    moveOver("frmSaver", 100, 5)();
+    snapshotInto(during)();
+  }};
+  system.script({moveOver("frmSaver", 300, 5), moveOver("frmSaver", 200, 5), snapshotInto(after)});
+  scriptExit();
+  run();
+  EXPECT_EQ(during.passwordChecks, 2);
+  EXPECT_EQ(after.passwordChecks, 2);
+  EXPECT_EQ(after.mouseStart, std::nullopt);
+  EXPECT_EQ(after.cursorCount, -1);
 }
 
 TEST_F(Saver, MovementAnswered1EmptiesTheRecordAndEndsTheSaver) {

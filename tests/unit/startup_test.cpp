@@ -21,6 +21,7 @@ class MainTable : public fake::ProgramTest {};
 
 TEST_F(MainTable, EachLineRunsWhatItAsksForAndEndsAsItShould) {
   constexpr rt::Handle kForeground = 7777;
+  static_assert(fake::FakeSystem::kDesktopWindow == 65544, "the desktop's row below names it");
   const MainCase cases[] = {
       {"/s", false, Closing::SaverKeyAnswered1, {"frmSaver"}, {}, true, false},
       {"/S", false, Closing::SaverKeyAnswered1, {"frmSaver"}, {}, true, false},
@@ -31,12 +32,18 @@ TEST_F(MainTable, EachLineRunsWhatItAsksForAndEndsAsItShould) {
       {"/a:540", false, Closing::Nothing, {}, 540, true, false},
       {"/a540", false, Closing::Nothing, {}, 40, true, false},
       {"/a 4294967295", false, Closing::Nothing, {}, -1, true, false},
-      {"/a 540", true, Closing::Nothing, {}, 540, true, false},
+      {"/a 540", true, Closing::Nothing, {}, 540, true, true},
+      {"/a", true, Closing::Nothing, {}, kForeground, true, true},
       {"/a", false, Closing::Nothing, {}, kForeground, true, false},
       {"/a junk", false, Closing::Nothing, {}, kForeground, true, false},
       {"/a /s", false, Closing::Nothing, {}, kForeground, true, false},
       {"/c:540", false, Closing::SettingsOk, {"frmConfig"}, {}, true, false},
       {"/c", false, Closing::SettingsOk, {"frmConfig"}, {}, true, false},
+      // With the dialog up, a preview without a usable host leaves it up.
+      {"/c /p junk", false, Closing::SettingsOk, {"frmConfig"}, {}, true, false},
+      {"/p 540 /c", false, Closing::SettingsOk, {"frmConfig"}, {}, true, false},
+      {"/p 0x21c", false, Closing::SettingsOk, {"frmConfig"}, {}, true, false},
+      {"/pc65544", false, Closing::SettingsOk, {"frmConfig"}, {}, true, false},  // the desktop
       {"", false, Closing::SettingsOk, {"frmConfig"}, {}, true, false},
       {"/x", false, Closing::Nothing, {}, {}, false, false},
       {"testing", false, Closing::SaverKeyAnswered1, {"frmSaver"}, {}, true, false},
@@ -81,15 +88,34 @@ TEST_F(MainTable, EachLineRunsWhatItAsksForAndEndsAsItShould) {
 }
 
 TEST_F(MainTable, PasswordChangeCallsTheServiceThenEndsBeforeAnyOtherTest) {
-  system.commandLineText = "/a 540";
-  system.anotherCopyRunning = true;
-  const auto result = fake::RunProgram(system, modStartup::Main);
-  EXPECT_TRUE(result.ended);
-  EXPECT_TRUE(fake::CallsMatch(system.calls(), {
-                                                   {"SystemParametersInfoA", {97, -1, 0, 0}},
-                                                   {"PwdChangePasswordA", {540, 0, 0}, "SCRSAVE"},
-                                                   {"SystemParametersInfoA", {97, 0, 0, 0}},
-                                               }));
+  for (const bool anotherCopy : {false, true}) {
+    SCOPED_TRACE(anotherCopy ? "beside a running copy" : "alone");
+    rt::ResetRuntime();
+    system = fake::FakeSystem{};
+    system.commandLineText = "/a 540";
+    system.anotherCopyRunning = anotherCopy;
+    const auto result = fake::RunProgram(system, modStartup::Main);
+    EXPECT_TRUE(result.ended);
+    std::vector<Call> expected{{"SystemParametersInfoA", {97, -1, 0, 0}},
+                               {"PwdChangePasswordA", {540, 0, 0}, "SCRSAVE"}};
+    // Beside a running copy the flag is that copy's, and stays set.
+    if (!anotherCopy) expected.push_back({"SystemParametersInfoA", {97, 0, 0, 0}});
+    EXPECT_TRUE(fake::CallsMatch(system.calls(), expected));
+  }
+}
+
+TEST_F(MainTable, AWindowThatCannotBeMadeClearsTheFlagOnTheWayOut) {
+  for (const char* line : {"/s", "/c", ""}) {
+    SCOPED_TRACE(line);
+    rt::ResetRuntime();
+    system = fake::FakeSystem{};
+    system.commandLineText = line;
+    system.windowCreationFails = true;
+    const auto result =
+        fake::RunProgram(system, modStartup::Main, modStartup::ClearFlagAfterFailure);
+    EXPECT_TRUE(result.failed);
+    EXPECT_FALSE(system.screenSaverRunning());
+  }
 }
 
 TEST_F(MainTable, PasswordChangeWithoutMprStillEndsQuietly) {

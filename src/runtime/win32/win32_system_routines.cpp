@@ -8,6 +8,12 @@ namespace {
 
 rt::Long FromHandle(HWND window) { return ToHandle(window); }
 
+// The window a routine without arguments names, if it could be bound.
+std::optional<rt::Long> WindowOf(HWND(WINAPI* routine)()) {
+  if (!routine) return std::nullopt;
+  return FromHandle(routine());
+}
+
 // A DWORD result read as the declared 32-bit signed value.
 rt::Long FromDword(DWORD value) { return static_cast<rt::Long>(value); }
 
@@ -54,9 +60,15 @@ std::optional<rt::Long> Win32SystemRoutines::IsWindowVisible(rt::Handle window) 
 }
 
 std::optional<rt::Long> Win32SystemRoutines::GetForegroundWindow() {
-  auto routine = getForegroundWindow_.get(libraries_);
-  if (!routine) return std::nullopt;
-  return FromHandle(routine());
+  return WindowOf(getForegroundWindow_.get(libraries_));
+}
+
+std::optional<rt::Long> Win32SystemRoutines::GetDesktopWindow() {
+  return WindowOf(getDesktopWindow_.get(libraries_));
+}
+
+std::optional<rt::Long> Win32SystemRoutines::GetShellWindow() {
+  return WindowOf(getShellWindow_.get(libraries_));
 }
 
 std::optional<rt::Long> Win32SystemRoutines::VerifyScreenSavePwd(rt::Handle window) {

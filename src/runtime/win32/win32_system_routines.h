@@ -18,6 +18,8 @@ class Win32SystemRoutines final : public rt::SystemRoutines {
   std::optional<rt::Long> SetParent(rt::Handle child, rt::Handle newParent) override;
   std::optional<rt::Long> IsWindowVisible(rt::Handle window) override;
   std::optional<rt::Long> GetForegroundWindow() override;
+  std::optional<rt::Long> GetDesktopWindow() override;
+  std::optional<rt::Long> GetShellWindow() override;
   std::optional<rt::Long> VerifyScreenSavePwd(rt::Handle window) override;
   std::optional<rt::Long> PwdChangePasswordA(const char* provider, rt::Handle window,
                                              rt::Long reserved1, rt::Long reserved2) override;
@@ -32,6 +34,8 @@ class Win32SystemRoutines final : public rt::SystemRoutines {
   LateBound<HWND(WINAPI*)(HWND, HWND)> setParent_{rt::declared::SetParent};
   LateBound<BOOL(WINAPI*)(HWND)> isWindowVisible_{rt::declared::IsWindowVisible};
   LateBound<HWND(WINAPI*)()> getForegroundWindow_{rt::declared::GetForegroundWindow};
+  LateBound<HWND(WINAPI*)()> getDesktopWindow_{rt::declared::GetDesktopWindow};
+  LateBound<HWND(WINAPI*)()> getShellWindow_{rt::declared::GetShellWindow};
   LateBound<BOOL(WINAPI*)(HWND)> verifyScreenSavePwd_{rt::declared::VerifyScreenSavePwd};
   LateBound<DWORD(WINAPI*)(LPCSTR, HWND, DWORD, LPVOID)> pwdChangePassword_{
       rt::declared::PwdChangePasswordA};

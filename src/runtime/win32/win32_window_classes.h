@@ -1,5 +1,6 @@
 // Our window classes: forms, picture boxes and frames share one window
-// procedure, which hands every message to the window's WindowRecord.
+// procedure, which hands every message to the window's WindowRecord; the
+// hidden owner of the forms has a class of its own.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +10,7 @@ namespace win32 {
 inline constexpr char kFormClass[] = "LumraSaverForm";
 inline constexpr char kPictureBoxClass[] = "LumraSaverPictureBox";
 inline constexpr char kFrameClass[] = "LumraSaverFrame";
+inline constexpr char kOwnerClass[] = "LumraSaverOwner";
 
 // Once per process; later calls find the classes registered.
 void RegisterWindowClasses(HINSTANCE instance);

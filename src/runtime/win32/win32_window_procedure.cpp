@@ -30,10 +30,18 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
   }
 }
 
-void Register(HINSTANCE instance, const char* name) {
+// The hidden window that owns the forms. Any program can post it a close
+// request; destroying it would take every form with it behind the
+// runtime's back, so it ignores them: its forms answer their own.
+LRESULT CALLBACK OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) return 0;
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void Register(HINSTANCE instance, const char* name, WNDPROC procedure = WindowProcedure) {
   WNDCLASSEXA windowClass{};
   windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = WindowProcedure;
+  windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
   windowClass.lpszClassName = name;
@@ -46,6 +54,7 @@ void RegisterWindowClasses(HINSTANCE instance) {
   Register(instance, kFormClass);
   Register(instance, kPictureBoxClass);
   Register(instance, kFrameClass);
+  Register(instance, kOwnerClass, OwnerProcedure);
 }
 
 LRESULT Win32WindowSystem::handleMessage(WindowRecord& record, UINT message, WPARAM wParam,

@@ -299,7 +299,7 @@ void Win32WindowSystem::rethrowFailure() {
 
 HWND Win32WindowSystem::ownerWindow() {
   if (owner_ == nullptr) {
-    owner_ = CreateWindowExA(0, kFormClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_,
+    owner_ = CreateWindowExA(0, kOwnerClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_,
                              nullptr);
   }
   return owner_;

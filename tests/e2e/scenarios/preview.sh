@@ -5,6 +5,7 @@
 # checks from inside Wine; this names the case and reports.
 #
 #   preview.sh CASE     CASE: hidden | destroyed | hidden-from-start | second-copy
+#                             | password-change
 source "$(dirname "$0")/../e2e.sh"
 
 declare -A HOST_OPTIONS=(
@@ -12,6 +13,7 @@ declare -A HOST_OPTIONS=(
   [destroyed]="--destroy"
   [hidden-from-start]="--hidden-host"
   [second-copy]="--second-copy"
+  [password-change]="--password-change"
 )
 case_name=${1:?case}
 [[ -v HOST_OPTIONS[$case_name] ]] || { echo "unknown case $case_name"; exit 2; }

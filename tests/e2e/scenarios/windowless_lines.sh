@@ -3,6 +3,8 @@
 # and leaves the screen-saver-running flag cleared, whatever it was before.
 # Only "/a <handle>" asks for a password change, naming that handle; Wine's
 # relay trace of mpr.PwdChangePasswordA shows the call and its arguments.
+# The desktop is no preview host: it never hides, so a preview there would
+# never end.
 source "$(dirname "$0")/../e2e.sh"
 
 # tail of the command line | the PwdChangePasswordA call expected in the trace
@@ -12,13 +14,24 @@ ROWS=(
   '/A 540|none'
   '/x|none'
   '/p junk|none'
+  '/p {desktop}|none'
+  '/p {shell}|none'
 )
 
 e2e_begin
 e2e_relay_include 'mpr.PwdChangePasswordA'
+e2e_drive desktop
+desktop=$(printf '%s\n' "$E2E_OUT" | sed -n 's/^desktop=\([0-9]*\).*/\1/p')
+shell=$(printf '%s\n' "$E2E_OUT" | sed -n 's/.* shell=\([0-9]*\).*/\1/p')
 
 for row in "${ROWS[@]}"; do
   tail=${row%%|*}
+  if [[ $tail == *'{shell}'* && ${shell:-0} == 0 ]]; then
+    e2e_note "no shell window here: '$tail' not tried"
+    continue
+  fi
+  tail=${tail/\{desktop\}/$desktop}
+  tail=${tail/\{shell\}/$shell}
   expected=${row#*|}
   e2e_note "command line tail '$tail'"
   # Set beforehand, so that a program that forgets to clear it is caught.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Settings and preview asked for together: the dialog shows while the
 # preview box sits in the host window, and closing the dialog ends the whole
-# program, preview and all, while the host is still there.
+# program, preview and all, while the host is still there. A line that names
+# no usable host has nothing to preview: the dialog stays up until closed.
 source "$(dirname "$0")/dialog.sh"
 
 # The handle is read from the fourth character of the line on.
@@ -48,4 +49,24 @@ for template in "${LINES[@]}"; do
   e2e_driver select "$host" post WM_CLOSE 0 0 >/dev/null || e2e_fail "$what: cannot close the host"
   wait "$host_job"
   [[ $(s_line_value "$host_out" host_closed) == 1 ]] || e2e_fail "$what: host: $(tr -d '\r' <"$host_out" | tr '\n' ' ')"
+done
+
+# No usable host: not a number from the fourth character on, or the desktop.
+e2e_drive desktop
+desktop=$(printf '%s\n' "$E2E_OUT" | sed -n 's/^desktop=\([0-9]*\).*/\1/p')
+for tail in '/c /p junk' '/p 540 /c' '/p 0x21c' "/cp $desktop"; do
+  what="line '$tail'"
+  e2e_note "$what"
+  settings_start "$tail" || continue
+  if ! settings_wait_focus OK; then
+    e2e_fail "$what: no \"$SETTINGS_TITLE\" dialog: $E2E_OUT"
+    settings_abandon
+    continue
+  fi
+  # Long past the moment the preview would have started.
+  sleep 1
+  settings_expect_open "$what"
+  e2e_expect_eq "$what: running flag while open" 1 "$(settings_flag)"
+  settings_act click:OK
+  settings_expect_end "$what, OK clicked"
 done

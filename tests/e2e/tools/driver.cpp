@@ -40,6 +40,8 @@
 //   cursor                 GetCursorInfo; prints cursor=shown|hidden
 //   foreground             prints foreground=HWND
 //   screen                 prints screen=WxH (SM_CXSCREEN x SM_CYSCREEN)
+//   desktop                prints desktop=HWND shell=HWND (GetDesktopWindow,
+//                          GetShellWindow; 0 where no shell runs)
 //   sleep MS
 #include <windows.h>
 
@@ -376,6 +378,9 @@ int main(int argc, char** argv) {
       std::printf("foreground=%lu\n", HandleValue(GetForegroundWindow()));
     } else if (s == "screen") {
       std::printf("screen=%dx%d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    } else if (s == "desktop") {
+      std::printf("desktop=%lu shell=%lu\n", HandleValue(GetDesktopWindow()),
+                  HandleValue(GetShellWindow()));
     } else if (s == "sleep") {
       Sleep(static_cast<DWORD>(Number(step, arg(step))));
     } else {

@@ -2,7 +2,7 @@
 // preview, and checks what the saver does in return.
 //
 //   preview_host.exe SAVER [--hidden-host] [--destroy] [--second-copy]
-//                          [--hold MS] [--measure]
+//                          [--password-change] [--hold MS] [--measure]
 //
 // SAVER is the program's Windows path. The host shows a visible
 // WS_OVERLAPPEDWINDOW, starts "SAVER" /p <host handle, unsigned decimal>
@@ -12,7 +12,10 @@
 //
 //   --hidden-host   the host is never shown: the saver must show nothing and end
 //   --second-copy   while the preview runs, a second copy with the same line
-//                   must end at once, without a window, with exit code 0
+//                   must end at once, without a window, with exit code 0,
+//                   and leave the running copy's flag set
+//   --password-change  the same with "/a <host handle>" as the second line:
+//                   the password change beside a running copy
 //   --hold MS       keep the preview running MS milliseconds before hiding
 //   --measure       for the benchmarks: print only the times, and leave the
 //                   screen-saver-running flag alone (a program of ours that
@@ -222,13 +225,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string saver = argv[1];
-  bool hiddenHost = false, destroy = false, secondCopy = false;
+  bool hiddenHost = false, destroy = false, secondCopy = false, passwordChange = false;
   DWORD holdMs = 0;
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--hidden-host") hiddenHost = true;
     else if (a == "--destroy") destroy = true;
     else if (a == "--second-copy") secondCopy = true;
+    else if (a == "--password-change") passwordChange = true;
     else if (a == "--measure") measuring = true;
     else if (a == "--hold" && i + 1 < argc) holdMs = static_cast<DWORD>(std::atol(argv[++i]));
     else {
@@ -324,8 +328,11 @@ int main(int argc, char** argv) {
   Report("running_during_preview=%d\n", runningDuringPreview);
   Check(runningDuringPreview == 1, "the screen-saver-running flag is not set while the preview runs");
 
-  if (secondCopy) {
-    Started second = Start(line);
+  if (secondCopy || passwordChange) {
+    const std::string secondLine =
+        passwordChange ? "\"" + saver + "\" /a " + std::to_string(HandleValue(host)) : line;
+    Report("second_line=%s\n", secondLine.c_str());
+    Started second = Start(secondLine);
     Check(second.ok, "cannot start the second copy");
     if (second.ok) {
       EndsShowingNothing(second, host, kSecondCopyWithinMs, "second");
