@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Checks a built .scr as Windows will load it: headers, imports, resources.
 
-    pe_check.py ASPECT --arch x86|x64 FILE
+    pe_check.py ASPECT --arch x86|x64 [--resource-script RC] FILE
 
-ASPECT is one of: format, imports, version, icons, bitmaps, strings, typelib.
-Prints one line per check and exits 1 if any does not hold. A small reader
-of our own: the 32-bit build cannot run here, so its file is all there is to
-look at.
+ASPECT is one of: format, imports, version, icons, bitmaps, strings, typelib,
+stripped, size (size needs the resource script of the stored pictures and
+icons). Prints one line per check and exits 1 if any does not hold. A small
+reader of our own: the 32-bit build cannot run here, so its file is all
+there is to look at.
 """
 
 import argparse
+import os
+import re
 import struct
 import sys
 
@@ -53,6 +56,8 @@ EXPECTED_BITMAPS = {
 # of the three forms.
 TYPELIB_SYSKIND = {"x86": 1, "x64": 3}
 TYPELIB_TYPE_INFOS = 3
+# What the release file may carry beyond the stored pictures and icons.
+CODE_AND_DATA_ALLOWANCE = 300 * 1024
 
 
 class PE:
@@ -63,7 +68,8 @@ class PE:
         pe = struct.unpack_from("<I", data, 0x3C)[0]
         if data[pe:pe + 4] != b"PE\0\0":
             raise ValueError("no PE signature")
-        self.machine, sections, _, _, _, optional_size, _ = struct.unpack_from("<HHIIIHH", data, pe + 4)
+        (self.machine, sections, _, self.symbol_table, self.symbols, optional_size,
+         _) = struct.unpack_from("<HHIIIHH", data, pe + 4)
         optional = pe + 24
         self.magic = struct.unpack_from("<H", data, optional)[0]
         self.subsystem = struct.unpack_from("<H", data, optional + 68)[0]
@@ -147,6 +153,15 @@ def string_table(resources):
                     strings[16 * (block - 1) + index] = data[at + 2:at + 2 + 2 * length].decode("utf-16-le")
                 at += 2 + 2 * length
     return strings
+
+
+def resource_files(resource_script):
+    """The files a resource script's statements take in (its #include lines
+    aside), as paths beside it."""
+    with open(resource_script, encoding="latin-1") as f:
+        text = re.sub(r"/\*.*?\*/|//[^\n]*|^\s*#[^\n]*", "", f.read(), flags=re.S | re.M)
+    folder = os.path.dirname(resource_script)
+    return [os.path.join(folder, name) for name in re.findall(r'"([^"]+)"', text)]
 
 
 def version_strings(block):
@@ -273,17 +288,36 @@ def check_typelib(pe, args, report):
     report.check(type_infos == TYPELIB_TYPE_INFOS, f"TYPELIB 1 holds {type_infos} type infos, expected {TYPELIB_TYPE_INFOS}")
 
 
+def check_stripped(pe, args, report):
+    # Linkers name long sections "/<offset into the string table>": debug
+    # sections such as .debug_info end up so.
+    debug = [name for name, *_ in pe.sections if name.startswith((".debug", "/"))]
+    report.check(not debug, f"no debug sections: {debug}")
+    report.check(pe.symbol_table == 0 and pe.symbols == 0,
+                 f"no symbol table: pointer {pe.symbol_table:#x}, {pe.symbols} symbols")
+
+
+def check_size(pe, args, report):
+    assets = sum(os.path.getsize(path) for path in resource_files(args.resource_script))
+    bound = assets + CODE_AND_DATA_ALLOWANCE
+    report.check(0 < assets and len(pe.data) <= bound,
+                 f"{len(pe.data)} bytes, at most {bound}: the pictures and icons ({assets}) plus {CODE_AND_DATA_ALLOWANCE}")
+
+
 CHECKS = {"format": check_format, "imports": check_imports, "version": check_version,
           "icons": check_icons, "bitmaps": check_bitmaps, "strings": check_strings,
-          "typelib": check_typelib}
+          "typelib": check_typelib, "stripped": check_stripped, "size": check_size}
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("aspect", choices=sorted(CHECKS))
     parser.add_argument("--arch", choices=sorted(MACHINES), required=True)
+    parser.add_argument("--resource-script", help="the resource script of the stored pictures and icons")
     parser.add_argument("file")
     args = parser.parse_args()
+    if args.aspect == "size" and not args.resource_script:
+        parser.error("size needs --resource-script")
     try:
         with open(args.file, "rb") as f:
             pe = PE(f.read())
