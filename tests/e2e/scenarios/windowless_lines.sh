@@ -20,8 +20,9 @@ ROWS=(
 
 e2e_begin
 e2e_relay_include 'mpr.PwdChangePasswordA'
+# The driver puts in the desktop's handle as it starts the program (the
+# handle changes when Wine's desktop restarts); the shell's is read here.
 e2e_drive desktop
-desktop=$(printf '%s\n' "$E2E_OUT" | sed -n 's/^desktop=\([0-9]*\).*/\1/p')
 shell=$(printf '%s\n' "$E2E_OUT" | sed -n 's/.* shell=\([0-9]*\).*/\1/p')
 
 for row in "${ROWS[@]}"; do
@@ -30,7 +31,6 @@ for row in "${ROWS[@]}"; do
     e2e_note "no shell window here: '$tail' not tried"
     continue
   fi
-  tail=${tail/\{desktop\}/$desktop}
   tail=${tail/\{shell\}/$shell}
   expected=${row#*|}
   e2e_note "command line tail '$tail'"

@@ -51,10 +51,9 @@ for template in "${LINES[@]}"; do
   [[ $(s_line_value "$host_out" host_closed) == 1 ]] || e2e_fail "$what: host: $(tr -d '\r' <"$host_out" | tr '\n' ' ')"
 done
 
-# No usable host: not a number from the fourth character on, or the desktop.
-e2e_drive desktop
-desktop=$(printf '%s\n' "$E2E_OUT" | sed -n 's/^desktop=\([0-9]*\).*/\1/p')
-for tail in '/c /p junk' '/p 540 /c' '/p 0x21c' "/cp $desktop"; do
+# No usable host: not a number from the fourth character on, or the desktop
+# (its handle put in by the driver that starts the program).
+for tail in '/c /p junk' '/p 540 /c' '/p 0x21c' '/cp {desktop}'; do
   what="line '$tail'"
   e2e_note "$what"
   settings_start "$tail" || continue

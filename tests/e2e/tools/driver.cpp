@@ -9,7 +9,9 @@
 // failure too (and is terminated), unless the steps said "detach".
 //
 // Steps (ms: milliseconds to wait at most):
-//   start CMDLINE          CreateProcess with CMDLINE as it is; prints pid
+//   start CMDLINE          CreateProcess with CMDLINE as it is, but for
+//                          "{desktop}", which becomes the desktop window's
+//                          handle; prints pid (and line, where it changed)
 //   attach PID             watch a running process instead
 //   wait-window MS         until the process shows a visible top-level window;
 //                          prints hwnd, and that window becomes the current one
@@ -42,6 +44,11 @@
 //   screen                 prints screen=WxH (SM_CXSCREEN x SM_CYSCREEN)
 //   desktop                prints desktop=HWND shell=HWND (GetDesktopWindow,
 //                          GetShellWindow; 0 where no shell runs)
+//
+// Wine's desktop window goes a few seconds after the last program that used
+// it, and the next one gets a new handle: a handle read in one run of the
+// driver may name no window in the next. "start" reads it while this
+// process keeps the desktop.
 //   sleep MS
 #include <windows.h>
 
@@ -259,6 +266,10 @@ int main(int argc, char** argv) {
     const std::string s = step;
     if (s == "start") {
       std::string line = arg(step);
+      if (const size_t at = line.find("{desktop}"); at != std::string::npos) {
+        line.replace(at, std::strlen("{desktop}"), std::to_string(HandleValue(GetDesktopWindow())));
+        std::printf("line=%s\n", line.c_str());
+      }
       STARTUPINFOA si{};
       si.cb = sizeof si;
       PROCESS_INFORMATION pi{};
