@@ -102,18 +102,20 @@ settings_wait_focus() {
   e2e_wine "$SETTINGS_PROBE" wait-focus "$S_PID" "$1" 10000
 }
 
-# The screen point of a button's centre, or of the close box: "X Y".
+# The screen point of a button's centre, of the close box, or of the title
+# bar: "X Y".
 settings_point_of() {
   local what=$1
-  if [[ $what == close-box ]]; then
-    s_field close_box | tr ',' ' '
+  if [[ $what == close-box || $what == caption ]]; then
+    s_field "${what/-/_}" | grep -v '^none$' | tr ',' ' '
   else
     printf '%s\n' "$E2E_OUT" | sed -n "s/^button=$what at=\([0-9-]*\),\([0-9-]*\) .*/\1 \2/p" | head -n1
   fi
 }
 
 # A person's action on the dialog (the pointer's or the keyboard's):
-#   click:OK  click:Cancel  click:close-box  keys:KEY[,KEY...]  (xdotool names)
+#   click:OK  click:Cancel  click:close-box  click:caption
+#   keys:KEY[,KEY...]  (xdotool names)
 # Takes the positions from the last look.
 settings_act() {
   local action=$1 point key keys

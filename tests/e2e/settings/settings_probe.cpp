@@ -6,7 +6,8 @@
 //       "Screen Saver Settings". Prints its styles, owner, outer and client
 //       rectangles, the screen, the foreground and focused windows, each
 //       push button (centre on the screen, whether it has the focus, whether
-//       it is drawn as the default one) and the centre of the close box.
+//       it is drawn as the default one), the centre of the close box and
+//       a point of the title bar.
 //       Each X,Y is a point of the dialog's client area whose colour on the
 //       screen is printed as pixel=X,Y:RRGGBB.
 //   settings_probe.exe wait-focus PID TEXT MS
@@ -16,6 +17,15 @@
 //       Shows a host window, prints host=HANDLE (unsigned decimal, as a
 //       command line carries it) and serves it until it is closed, or for a
 //       minute at most.
+//   settings_probe.exe other PID MS
+//       Shows a window of its own and gives it the activation, as when a
+//       person switches to another program; once the dialog of PID has let
+//       go of the activation and the keyboard (MS at most) prints
+//       other_foreground=0|1, dialog_let_go=0|1 and other=HANDLE, then serves
+//       the window until it is closed, or for a minute at most.
+//   settings_probe.exe activate PID
+//       Gives the activation back to the dialog of PID, as the system's task
+//       switcher does.
 //   settings_probe.exe box HOST PID MS
 //       The windows of PID inside HOST: box=HANDLE at=X,Y size=WxH visible=0|1
 //       parent=HANDLE, one line each; once one of them is visible at the
@@ -172,6 +182,11 @@ void Look(DWORD pid, int pointCount, char** points) {
   std::printf("client=%ld,%ld,%ld,%ld\n", origin.x, origin.y, client.right, client.bottom);
   std::printf("screen=%d,%d dpi=%d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), dpi);
   std::printf("foreground=%d\n", GetForegroundWindow() == dialog ? 1 : 0);
+  // Whose window has the foreground instead, when the dialog lacks it.
+  HWND foreground = GetForegroundWindow();
+  std::printf("foreground_window=%lu foreground_pid=%lu foreground_class=%s\n", HandleValue(foreground),
+              static_cast<unsigned long>(foreground ? ProcessOf(foreground) : 0),
+              foreground ? ClassOf(foreground).c_str() : "");
 
   HWND focus = FocusOf(dialog);
   std::printf("focus_class=%s focus_text=%s focus_inside=%d\n", focus ? ClassOf(focus).c_str() : "",
@@ -205,6 +220,17 @@ void Look(DWORD pid, int pointCount, char** points) {
   POINT close{};
   if (!CloseBox(dialog, close)) std::printf("close_box=none\n");
 
+  // Where a click activates the dialog without touching a control: the
+  // middle of its title bar, if the window says it is the caption there.
+  const POINT caption{(outer.left + outer.right) / 2, (outer.top + origin.y) / 2};
+  DWORD_PTR hit = 0;
+  SendMessageTimeoutA(dialog, WM_NCHITTEST, 0, MAKELPARAM(caption.x, caption.y), SMTO_ABORTIFHUNG, 5000, &hit);
+  if (hit == HTCAPTION) {
+    std::printf("caption=%ld,%ld\n", caption.x, caption.y);
+  } else {
+    std::printf("caption=none\n");
+  }
+
   for (int i = 0; i < pointCount; ++i) {
     int x = 0, y = 0;
     if (std::sscanf(points[i], "%d,%d", &x, &y) != 2) Fail(std::string("not a point: ") + points[i]);
@@ -226,42 +252,85 @@ void WaitFocus(DWORD pid, const std::string& text, DWORD ms) {
   Look(pid, 0, nullptr);
 }
 
-LRESULT CALLBACK HostProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK OwnWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_DESTROY) PostQuitMessage(0);
   return DefWindowProcA(h, msg, wp, lp);
 }
 
-int Host() {
+// A window of the probe's own, away from the centre of the screen, where
+// the dialog goes.
+HWND ShowOwnWindow(const char* title, int top, int showCommand) {
   WNDCLASSA wc{};
-  wc.lpfnWndProc = HostProc;
+  wc.lpfnWndProc = OwnWindowProc;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = "LumraSettingsPreviewHost";
+  wc.lpszClassName = "LumraSettingsProbeWindow";
   RegisterClassA(&wc);
-  // Away from the centre of the screen, where the dialog goes.
-  HWND host = CreateWindowA(wc.lpszClassName, "Preview host", WS_OVERLAPPEDWINDOW, 10, 10, 240, 200,
-                            nullptr, nullptr, wc.hInstance, nullptr);
-  if (host == nullptr) Fail("cannot create the host window");
-  ShowWindow(host, SW_SHOWNOACTIVATE);
-  UpdateWindow(host);
-  std::printf("host=%lu\n", HandleValue(host));
-  std::fflush(stdout);
+  HWND window = CreateWindowA(wc.lpszClassName, title, WS_OVERLAPPEDWINDOW, 10, top, 240, 200,
+                              nullptr, nullptr, wc.hInstance, nullptr);
+  if (window == nullptr) Fail(std::string("cannot create the window \"") + title + "\"");
+  ShowWindow(window, showCommand);
+  UpdateWindow(window);
+  return window;
+}
 
-  // A minute at most: a scenario that forgets the host must not hang.
-  SetTimer(host, 1, 60000, nullptr);
+// Serves the window until it is closed, or for a minute at most: a scenario
+// that forgets it must not hang.
+int ServeUntilClosed(HWND window, const char* name) {
+  SetTimer(window, 1, 60000, nullptr);
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    if (msg.message == WM_TIMER && msg.hwnd == host) {
-      std::printf("FAIL: the host was never closed\n");
-      DestroyWindow(host);
+    if (msg.message == WM_TIMER && msg.hwnd == window) {
+      std::printf("FAIL: the %s was never closed\n", name);
+      DestroyWindow(window);
       continue;
     }
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
-  std::printf("host_closed=1\n");
+  std::printf("%s_closed=1\n", name);
   return 0;
+}
+
+int Host() {
+  HWND host = ShowOwnWindow("Preview host", 10, SW_SHOWNOACTIVATE);
+  std::printf("host=%lu\n", HandleValue(host));
+  return ServeUntilClosed(host, "host");
+}
+
+// Whether the dialog's thread has let go of the activation and the keyboard,
+// as it does once another program's window is the active one.
+bool LetGo(HWND dialog) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info)) return false;
+  return GetForegroundWindow() != dialog && info.hwndActive != dialog &&
+         !(info.hwndFocus && IsChild(dialog, info.hwndFocus));
+}
+
+// Another program's window takes the activation, the way a person switches
+// to another program; the dialog must let go of it before this says so.
+int Other(DWORD pid, DWORD ms) {
+  HWND dialog = Dialog(pid);
+  HWND other = ShowOwnWindow("Other window", 520, SW_SHOWNORMAL);
+  SetForegroundWindow(other);
+  const ULONGLONG deadline = GetTickCount64() + ms;
+  while (!LetGo(dialog) && GetTickCount64() < deadline) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    Sleep(20);
+  }
+  std::printf("other_foreground=%d\n", GetForegroundWindow() == other ? 1 : 0);
+  std::printf("dialog_let_go=%d\n", LetGo(dialog) ? 1 : 0);
+  std::printf("other=%lu\n", HandleValue(other));
+  return ServeUntilClosed(other, "other");
+}
+
+// Gives the activation back to the dialog the way the system's task
+// switcher does.
+void Activate(DWORD pid) {
+  if (!SetForegroundWindow(Dialog(pid))) Fail("SetForegroundWindow failed");
 }
 
 struct Placed {
@@ -316,10 +385,16 @@ int main(int argc, char** argv) {
     WaitFocus(Pid(argv[2]), argv[3], static_cast<DWORD>(std::strtoul(argv[4], nullptr, 10)));
   } else if (mode == "host" && argc == 2) {
     return Host();
+  } else if (mode == "other" && argc == 4) {
+    return Other(Pid(argv[2]), static_cast<DWORD>(std::strtoul(argv[3], nullptr, 10)));
+  } else if (mode == "activate" && argc == 3) {
+    Activate(Pid(argv[2]));
   } else if (mode == "box" && argc == 5) {
     Box(HandleFrom(argv[2]), Pid(argv[3]), static_cast<DWORD>(std::strtoul(argv[4], nullptr, 10)));
   } else {
-    std::printf("usage: settings_probe look PID [X,Y...] | wait-focus PID TEXT MS | host | box HOST PID MS\n");
+    std::printf(
+        "usage: settings_probe look PID [X,Y...] | wait-focus PID TEXT MS | host | other PID MS |"
+        " activate PID | box HOST PID MS\n");
     return 2;
   }
   return 0;

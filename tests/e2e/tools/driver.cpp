@@ -60,6 +60,7 @@
 #include <vector>
 
 #include "running_flag.h"
+#include "seen_visible.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ BOOL CALLBACK CollectTopLevel(HWND h, LPARAM param) {
   DWORD owner = 0;
   GetWindowThreadProcessId(h, &owner);
   // Every GUI thread owns an invisible "Default IME" window: not ours to judge.
-  if (owner == c->pid && ClassOf(h) != "IME" && (!c->visibleOnly || IsWindowVisible(h))) {
+  if (owner == c->pid && ClassOf(h) != "IME" && (!c->visibleOnly || SeenVisible(h))) {
     c->found.push_back(h);
   }
   return TRUE;

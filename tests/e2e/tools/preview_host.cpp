@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "running_flag.h"
+#include "seen_visible.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ BOOL CALLBACK CollectVisibleTopLevel(HWND h, LPARAM param) {
   auto* w = reinterpret_cast<WindowsOf*>(param);
   DWORD owner = 0;
   GetWindowThreadProcessId(h, &owner);
-  if (owner == w->pid && IsWindowVisible(h)) w->found.push_back(h);
+  if (owner == w->pid && SeenVisible(h)) w->found.push_back(h);
   return TRUE;
 }
 
@@ -142,7 +143,7 @@ BOOL CALLBACK CollectChildOf(HWND h, LPARAM param) {
 
 bool AnyVisible(const std::vector<HWND>& windows) {
   for (HWND h : windows) {
-    if (IsWindowVisible(h)) return true;
+    if (SeenVisible(h)) return true;
   }
   return false;
 }
