@@ -98,8 +98,9 @@ e2e_relay_off() {
   E2E_LIMIT=30 e2e_wine reg delete 'HKCU\Software\Wine\Debug' /v RelayInclude /f || true
 }
 
-# Wine's own processes, which live as long as the server.
-readonly E2E_WINE_OWN='^(wineserver64|wineserver|services.exe|winedevice.exe|plugplay.exe|svchost.exe|rpcss.exe|explorer.exe|conhost.exe)$'
+# Wine's own processes, which live as long as the server, and the harness's
+# keeper of the desktop (wine_env.sh; the kernel cuts the name short).
+readonly E2E_WINE_OWN='^(wineserver64|wineserver|services.exe|winedevice.exe|plugplay.exe|svchost.exe|rpcss.exe|explorer.exe|conhost.exe|desktop_keeper.*)$'
 
 e2e_leftovers() {
   local p comm

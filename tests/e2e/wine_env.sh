@@ -14,7 +14,8 @@
 # The ready prefix is made once into LUMRA_WINE_TEMPLATE (default:
 # STATE_DIR/../wine-template, ~15 s) and copied afresh at every start (~2 s),
 # so that nothing a failed run left in the prefix reaches the next one.
-# LUMRA_E2E_BIN names the folder with driver.exe, used for the warm-up.
+# LUMRA_E2E_BIN names the folder with driver.exe, used for the warm-up, and
+# desktop_keeper.exe.
 set -euo pipefail
 
 readonly DEFAULT_DESKTOP=1024x768
@@ -93,6 +94,17 @@ warm_up() {
   fi
 }
 
+# Wine's desktop process goes a few seconds after the last window and a new
+# one takes the foreground when it comes: the keeper's hidden window holds it
+# for the server's life (tools/desktop_keeper.cpp).
+keep_desktop() {
+  local state=$1
+  # shellcheck disable=SC1091
+  source "$state/env"
+  setsid env DISPLAY="$DISPLAY" WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all \
+    "$W64" "$LUMRA_E2E_BIN/desktop_keeper.exe" >/dev/null 2>&1 </dev/null &
+}
+
 server_up() {
   local state=$1
   # shellcheck disable=SC1091
@@ -153,6 +165,7 @@ EOF
   echo "$DEFAULT_DESKTOP" >"$state/desktop"
   server_up "$state"
   if ! warm_up "$state" "$DEFAULT_DESKTOP"; then cmd_stop "$state"; return 1; fi
+  keep_desktop "$state"
   log "ready: DISPLAY=:$display WINEPREFIX=$state/prefix"
 }
 
@@ -168,6 +181,7 @@ cmd_desktop() {
   server_down "$WINEPREFIX"
   server_up "$state"
   warm_up "$state" "$size"
+  keep_desktop "$state"
   echo "$size" >"$state/desktop"
 }
 
