@@ -23,7 +23,7 @@ std::optional<BitmapLayout> LayoutOf(const BITMAPINFOHEADER& header, uint32_t st
   const uint32_t bits = header.biBitCount;
   const bool knownDepth = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
   const bool masks = header.biCompression == BI_BITFIELDS;
-  if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > stored || header.biPlanes != 1 ||
+  if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biPlanes != 1 ||
       !knownDepth || header.biWidth <= 0 || header.biHeight == 0 ||
       !(header.biCompression == BI_RGB || (masks && (bits == 16 || bits == 32)))) {
     return std::nullopt;
