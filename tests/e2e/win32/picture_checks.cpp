@@ -6,7 +6,9 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "broken_picture_ids.h"
@@ -45,9 +47,9 @@ size_t PageSize() {
   return system.dwPageSize;
 }
 
-// How many of the pages from FIRST (page-aligned) up to LAST are in the
-// process's working set; -1 if the system cannot say.
-int ResidentPages(const BYTE* first, const BYTE* last) {
+// For each page from FIRST (page-aligned) up to LAST, whether it is in the
+// process's working set; nothing if the system cannot say.
+std::optional<std::vector<bool>> ResidentPages(const BYTE* first, const BYTE* last) {
   std::vector<PSAPI_WORKING_SET_EX_INFORMATION> pages;
   for (const BYTE* page = first; page < last; page += PageSize()) {
     PSAPI_WORKING_SET_EX_INFORMATION entry{};
@@ -57,10 +59,10 @@ int ResidentPages(const BYTE* first, const BYTE* last) {
   if (pages.empty() ||
       !QueryWorkingSetEx(GetCurrentProcess(), pages.data(),
                          static_cast<DWORD>(pages.size() * sizeof pages.front()))) {
-    return -1;
+    return std::nullopt;
   }
-  int resident = 0;
-  for (const PSAPI_WORKING_SET_EX_INFORMATION& entry : pages) resident += entry.VirtualAttributes.Valid;
+  std::vector<bool> resident;
+  for (const PSAPI_WORKING_SET_EX_INFORMATION& entry : pages) resident.push_back(entry.VirtualAttributes.Valid);
   return resident;
 }
 
@@ -101,33 +103,49 @@ CHECK_CASE(LoadingAPictureLeavesItsStoredCopyUnread) {
   HMODULE self = GetModuleHandleA(nullptr);
   HRSRC found = FindResourceA(self, MAKEINTRESOURCEA(IDB_SAVER_BACKGROUND), RT_BITMAP);
   const auto* stored = static_cast<const BYTE*>(LockResource(LoadResource(self, found)));
-  const DWORD size = SizeofResource(self, found);
   CHECK(stored != nullptr);
   if (stored == nullptr) return;
+  const BYTE* first = PageOf(stored);
+  const BYTE* last = stored + SizeofResource(self, found);
+
+  // Linux maps some pages of a file around one that is touched, so the
+  // stored bitmap's first and last pages may be there already (the resource
+  // directory lies next to it). Most of it is not: the program's image maps
+  // its file page by page instead of reading all of it in, and the earlier
+  // cases, which loaded this picture too, left nothing of it behind.
+  const std::optional<std::vector<bool>> before = ResidentPages(first, last);
+  CHECK(before.has_value());
+  if (!before) return;
+  const size_t absent = static_cast<size_t>(std::count(before->begin(), before->end(), false));
+  {
+    check::Row step("before loading here");
+    CHECK(absent > before->size() / 2);
+  }
 
   win32::Win32WindowSystem windows(self);
   const rt::Picture picture = windows.loadPicture(IDB_SAVER_BACKGROUND);
   CHECK_EQ(picture.Size(), (rt::PixelSize{1024, 768}));
-
-  // Where a page of a mapped file is touched, Linux maps the pages of the
-  // file around it that it has at hand, up to 64 KB: what lies in the
-  // stored bitmap further than that from its ends was only ever in memory
-  // if it was read.
-  constexpr DWORD kAround = 64 * 1024;
-  const BYTE* first = PageOf(stored + kAround + PageSize() - 1);
-  const BYTE* last = PageOf(stored + size - kAround);
+  const std::optional<std::vector<bool>> after = ResidentPages(first, last);
+  CHECK(after.has_value());
+  if (!after) return;
   {
-    check::Row step("after loading");
-    CHECK_EQ(ResidentPages(first, last), 0);
+    check::Row step("after loading: pages of the stored bitmap that came in");
+    int added = 0;
+    for (size_t i = 0; i < after->size(); ++i) added += (*after)[i] && !(*before)[i];
+    CHECK_EQ(added, 0);
   }
   {
-    // The same probe sees a page once it is read: the zero above is no
-    // blind spot.
-    check::Row step("after reading one byte");
-    const BYTE* middle = PageOf(first + (last - first) / 2);
-    const volatile BYTE* read = middle;
+    // The same probe sees a page once it is read: what it found absent is
+    // no blind spot.
+    check::Row step("after reading one byte of an absent page");
+    const auto gap = std::find(after->begin(), after->end(), false);
+    CHECK(gap != after->end());
+    if (gap == after->end()) return;
+    const BYTE* page = first + static_cast<size_t>(gap - after->begin()) * PageSize();
+    const volatile BYTE* read = page;
     static_cast<void>(*read);
-    CHECK_EQ(ResidentPages(middle, middle + 1), 1);
+    const std::optional<std::vector<bool>> readPage = ResidentPages(page, page + 1);
+    CHECK(readPage.has_value() && readPage->front());
   }
 }
 
