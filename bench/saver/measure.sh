@@ -71,7 +71,7 @@ breakdown() {
 e2e_begin
 hz=$(getconf CLK_TCK)
 
-echo "-- one saver, left alone, then stepped $((2 * TICKS + 5)) times"
+echo "-- one saver, left alone, then stepped $((TICKS + 5)) times"
 start "$LUMRA_SCR" /s
 saver=$started
 meter find Form1 15000 hidden 15000 || { e2e_fail "the saver did not set itself up"; exit 1; }
@@ -86,20 +86,29 @@ idle=$(awk -v t=$((b - a)) -v hz="$hz" -v s="$IDLE_S" 'BEGIN {printf "%.2f", 100
 [[ -n $server ]] && echo "   wineserver meanwhile: $(awk -v t=$((sb - sa)) -v hz="$hz" -v s="$IDLE_S" \
   'BEGIN {printf "%.2f", 100 * t / hz / s}') % of one core"
 
-# Memory first, after the ticks: counting the GDI objects reads the saver's
-# whole GDI handle table from outside (1.5 MB), which brings it into the
-# saver's working set. A first round of ticks draws each picture once: what
-# that leaves (DCs, caches) is no leak. Then the count before and after the
-# ticks.
-meter find Form1 5000 ticks "$TICKS" 1 "$assets_dos" memory regions || e2e_fail "meter"
-read -r saver_peak saver_ws saver_private < <(memory_figures)
-saver_hwm=$(awk '/^VmHWM:/ {print $2 * 1024}' "/proc/$unix/status")
-breakdown saver "$unix" "$LUMRA_SCR"
+# A first round draws each picture once: what that leaves (DCs, caches) is
+# no leak. Then the count before and after the ticks.
 meter find Form1 5000 ticks 5 1 "$assets_dos" objects || e2e_fail "meter"
 objects_before=$(printf '%s\n' "$E2E_OUT" | grep '^gdi=')
 meter find Form1 5000 ticks "$TICKS" 1 "$assets_dos" objects || e2e_fail "meter"
 objects_after=$(printf '%s\n' "$E2E_OUT" | grep '^gdi=')
 ticks_ms=$(printf '%s\n' "$E2E_OUT" | sed -n 's/^ticks_ms=//p')
+meter find Form1 5000 key-to-exit 10000 || e2e_fail "the saver did not end at a key"
+wait "$saver" || e2e_fail "the saver's exit code: $?"
+
+# Memory in a saver of its own: counting the GDI objects above reads the
+# saver's whole GDI handle table from outside (1.5 MB), which brings it into
+# the saver's working set. Done within seconds, before the saver's own
+# 40-second timer could step a picture between the meter's ticks.
+echo "-- one saver, stepped $TICKS times, for its memory"
+start "$LUMRA_SCR" /s
+saver=$started
+meter find Form1 15000 hidden 15000 || { e2e_fail "the saver did not set itself up"; exit 1; }
+unix=$(bench_unix_pid "Lumra Saver.scr") || { e2e_fail "no Linux process of the saver"; exit 1; }
+meter find Form1 5000 ticks "$TICKS" 1 "$assets_dos" memory regions || e2e_fail "meter"
+read -r saver_peak saver_ws saver_private < <(memory_figures)
+saver_hwm=$(awk '/^VmHWM:/ {print $2 * 1024}' "/proc/$unix/status")
+breakdown saver "$unix" "$LUMRA_SCR"
 meter find Form1 5000 key-to-exit 10000 || e2e_fail "the saver did not end at a key"
 wait "$saver" || e2e_fail "the saver's exit code: $?"
 
@@ -162,7 +171,7 @@ echo "  modules the saver loads beyond the minimal program's: ${beyond:-none}"
 
 # gdi= and user= are GetGuiResources' own answer (0 with error 120 in Wine,
 # where it is not implemented); gdi_table= and windows= are counted.
-echo "objects after $((TICKS + 5)) ticks:     $objects_before"
+echo "objects after 5 ticks:        $objects_before"
 echo "objects after $TICKS more ($ticks_ms ms): $objects_after"
 field() { printf '%s\n' "$1" | sed -n "s/.*\b$2=\([0-9-]*\).*/\1/p"; }
 same=1 objects=""
