@@ -7,7 +7,13 @@
 //                       it and its process are the ones measured from then on
 //   hidden MS           until the pointer is hidden with that window in front
 //                       (the saver has finished setting itself up)
-//   memory              peak_ws= ws= in bytes (GetProcessMemoryInfo)
+//   memory              peak_ws= ws= private= in bytes (GetProcessMemoryInfo;
+//                       Wine answers from Linux: VmHWM, VmRSS, and RssAnon
+//                       plus VmSwap for the private bytes, the commit charge)
+//   regions             the address space as Windows sees it, for
+//                       memory_breakdown.py: a line per module (module=
+//                       base= size=) and per committed region (region=
+//                       size= allocation= type=image|mapped|private)
 //   objects             gdi= user= as GetGuiResources reports them, and what
 //                       can be counted when it reports nothing (see Objects)
 //   ticks N ID DIR      posts N WM_TIMER ID one at a time, each once the
@@ -25,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -114,12 +121,38 @@ void Hidden(DWORD ms) {
 
 void Memory() {
   NeedTarget();
-  PROCESS_MEMORY_COUNTERS counters{};
+  PROCESS_MEMORY_COUNTERS_EX counters{};
   counters.cb = sizeof counters;
-  if (!GetProcessMemoryInfo(target.process, &counters, sizeof counters)) {
+  if (!GetProcessMemoryInfo(target.process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                            sizeof counters)) {
     Fail("GetProcessMemoryInfo failed");
   }
-  std::printf("peak_ws=%zu ws=%zu\n", counters.PeakWorkingSetSize, counters.WorkingSetSize);
+  // The commit charge: PrivateUsage is the same figure, but Wine fills it
+  // in for the asking process only.
+  std::printf("peak_ws=%zu ws=%zu private=%zu\n", counters.PeakWorkingSetSize, counters.WorkingSetSize,
+              counters.PagefileUsage);
+}
+
+void Regions() {
+  NeedTarget();
+  HMODULE modules[256];
+  DWORD needed = 0;
+  if (!EnumProcessModules(target.process, modules, sizeof modules, &needed)) Fail("EnumProcessModules failed");
+  for (DWORD i = 0; i < needed / sizeof(HMODULE) && i < std::size(modules); ++i) {
+    MODULEINFO info{};
+    char name[MAX_PATH] = "";
+    GetModuleInformation(target.process, modules[i], &info, sizeof info);
+    GetModuleFileNameExA(target.process, modules[i], name, sizeof name);
+    std::printf("module=%s base=%p size=%lu\n", name, info.lpBaseOfDll, static_cast<unsigned long>(info.SizeOfImage));
+  }
+  MEMORY_BASIC_INFORMATION region{};
+  for (const char* at = nullptr; VirtualQueryEx(target.process, at, &region, sizeof region) == sizeof region;
+       at = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+    if (region.State != MEM_COMMIT) continue;
+    const char* type = region.Type == MEM_IMAGE ? "image" : region.Type == MEM_MAPPED ? "mapped" : "private";
+    std::printf("region=%p size=%zu allocation=%p type=%s\n", region.BaseAddress, region.RegionSize,
+                region.AllocationBase, type);
+  }
 }
 
 // Wine keeps each process's GDI objects in a table that the process
@@ -305,6 +338,8 @@ int main(int argc, char** argv) {
       Hidden(static_cast<DWORD>(number()));
     } else if (step == "memory") {
       Memory();
+    } else if (step == "regions") {
+      Regions();
     } else if (step == "objects") {
       Objects();
     } else if (step == "ticks") {

@@ -36,6 +36,11 @@ UINT AlignmentFormat(rt::Alignment alignment) {
   return DT_LEFT;
 }
 
+// The most a band of a picture takes at the screen's depth while it is
+// copied (see PaintBackdrop), and the deepest screen it plans for.
+constexpr int kBandBytes = 64 * 1024;
+constexpr int kScreenBytesPerPixel = 4;
+
 // Where the caption of a frame starts, from the frame's left edge.
 constexpr int kFrameCaptionIndent = 8;
 // Back colour on either side of the caption, so the border stops short of it.
@@ -67,7 +72,15 @@ void PaintBackdrop(HDC dc, SIZE client, HBITMAP picture, COLORREF back) {
   HDC source = CreateCompatibleDC(dc);
   if (source == nullptr) return;
   HGDIOBJ previous = SelectObject(source, picture);
-  BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
+  // Wine copies a picture of another depth than the screen's through a
+  // temporary copy of the whole area at the screen's depth: 3 MB for an
+  // 8-bit 1024x768 background on a 32-bit screen, four times the picture,
+  // and the C library keeps such blocks once freed. Copied in bands, that
+  // copy stays small and is reused band after band.
+  const int bandRows = std::max(1, kBandBytes / (width * kScreenBytesPerPixel));
+  for (int top = 0; top < height; top += bandRows) {
+    BitBlt(dc, 0, top, width, std::min(bandRows, height - top), source, 0, top, SRCCOPY);
+  }
   SelectObject(source, previous);
   DeleteDC(source);
 }

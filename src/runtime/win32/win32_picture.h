@@ -26,7 +26,9 @@ class BitmapPicture final : public rt::PictureData {
 };
 
 // The bitmap resource as a section of its own depth (8-bit pictures stay 8
-// bits in memory); an empty picture where the resource cannot be loaded.
+// bits in memory), its pixels read from the program file straight into the
+// section: the picture is in memory once, and the image's pages that store
+// it are never read. An empty picture where the resource cannot be loaded.
 rt::Picture LoadPictureResource(HINSTANCE instance, int32_t resource);
 
 // The bitmap behind a picture, from its 32-bit handle; nullptr for none.

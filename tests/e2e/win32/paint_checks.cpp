@@ -13,7 +13,6 @@
 #include <cstdio>
 
 #include "check.h"
-#include "resource_ids.h"
 #include "runtime/win32/win32_handles.h"
 #include "runtime/win32/win32_paint.h"
 #include "test_printing.h"
@@ -109,32 +108,6 @@ CHECK_CASE(SaverBackgroundSitsAtTheCornerWithBlackBeyond) {
     SendMessageA(ToHwnd(form), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
     CheckPainted(canvas, 0, 0, screen.width, screen.height, background, 0x000000);
     windows.destroyForm(form);
-  }
-}
-
-CHECK_CASE(PicturesKeepTheirStoredDepthAndSize) {
-  struct Stored {
-    int32_t resource;
-    const char* file;
-    WORD bitsPerPixel;
-  };
-  const Stored pictures[] = {
-      {IDB_SAVER_BACKGROUND, "background.bmp", 8}, {IDB_SAVER_PICTURE0, "picture0.bmp", 8},
-      {IDB_SAVER_PICTURE1, "picture1.bmp", 8},     {IDB_SAVER_PICTURE2, "picture2.bmp", 8},
-      {IDB_SAVER_PICTURE3, "picture3.bmp", 8},     {IDB_SAVER_PICTURE4, "picture4.bmp", 8},
-      {IDB_PREVIEW_PICTURE, "preview.bmp", 24},
-  };
-  win32::Win32WindowSystem windows(GetModuleHandleA(nullptr));
-  for (const Stored& stored : pictures) {
-    check::Row name(stored.file);
-    const rt::Picture picture = windows.loadPicture(stored.resource);
-    const testing::FilePixels file = testing::ReadBmpFile(testing::AssetPath(stored.file));
-    CHECK_EQ(picture.Size(), (rt::PixelSize{file.width, file.height}));
-    DIBSECTION section{};
-    CHECK_EQ(GetObjectA(reinterpret_cast<HBITMAP>(static_cast<intptr_t>(picture.Handle())),
-                        sizeof section, &section),
-             static_cast<int>(sizeof section));
-    CHECK_EQ(section.dsBm.bmBitsPixel, stored.bitsPerPixel);
   }
 }
 

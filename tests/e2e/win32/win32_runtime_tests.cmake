@@ -10,6 +10,7 @@ add_executable(lumra_win32_runtime_tests
   ${LUMRA_WIN32_TESTS_DIR}/command_line_checks.cpp
   ${LUMRA_WIN32_TESTS_DIR}/window_checks.cpp
   ${LUMRA_WIN32_TESTS_DIR}/paint_checks.cpp
+  ${LUMRA_WIN32_TESTS_DIR}/picture_checks.cpp
   ${LUMRA_WIN32_TESTS_DIR}/gdi_checks.cpp
   ${LUMRA_WIN32_TESTS_DIR}/routine_checks.cpp
   ${LUMRA_WIN32_TESTS_DIR}/win32_runtime_tests.rc
