@@ -55,9 +55,13 @@ e2e_wine() {
   local attempt rc
   for attempt in 1 2 3; do
     E2E_RUNS=$((E2E_RUNS + 1))
-    local out=$E2E_WORK/run$E2E_RUNS.out
+    # A run inside $(...) counts in a subshell, whose count never comes
+    # back: its process id keeps its files from those of the next run.
+    local name=run$E2E_RUNS
+    ((BASHPID == $$)) || name+=-$BASHPID
+    local out=$E2E_WORK/$name.out
     rc=0
-    E2E_ERR=$E2E_WORK/run$E2E_RUNS.err
+    E2E_ERR=$E2E_WORK/$name.err
     timeout -k 5 "${E2E_LIMIT:-60}" "$W64" "$@" >"$out" 2>"$E2E_ERR" </dev/null || rc=$?
     E2E_OUT=$(tr -d '\r' <"$out")
     # Now and then Wine's loader finds the address it wants for a new

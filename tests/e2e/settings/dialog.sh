@@ -137,7 +137,10 @@ settings_act() {
 # The running flag as a fresh process reads it: 0 or 1. Called as
 # $(settings_flag), it leaves E2E_OUT (the last look) as it was.
 settings_flag() {
-  e2e_driver spi >/dev/null
+  local rc=0
+  e2e_driver spi >/dev/null || rc=$?
+  # A driver that printed nothing says why on its standard error.
+  [[ -n $(e2e_value running) ]] || echo "   (flag reader: exit $rc, stderr: $(head -c 400 "$E2E_ERR"))" >&2
   e2e_value running
 }
 
